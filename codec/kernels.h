@@ -1,0 +1,40 @@
+// The interchangeable inner loops of the codec: a scalar one that runs
+// everywhere and vector ones chosen at run time by what the CPU offers.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "url_codec.h"
+
+namespace wendlet::detail {
+
+// Encoders may write up to this many bytes past the end of the encoded text.
+inline constexpr std::size_t kEncodeSlack = 64;
+
+struct Kernels {
+    const char* name;
+    // How many bytes of src become a three-byte escape.
+    std::size_t (*escaped_count)(const unsigned char* src, std::size_t n);
+    // Writes the encoded form of src; returns the end of what it wrote.
+    char* (*encode)(const unsigned char* src, std::size_t n, char* out);
+    // Writes the decoded form of src (never longer than src); returns its end.
+    // Throws DecodeFailure, whose offset counts from src.
+    char* (*decode)(const unsigned char* src, std::size_t n, char* out);
+};
+
+const Kernels& scalar_kernels();
+// The fastest kernels this CPU runs.
+const Kernels& active_kernels();
+// Every set of kernels this CPU runs, scalar first.
+std::span<const Kernels* const> available_kernels();
+
+Text encode_with(const Kernels& kernels, std::string_view source);
+Text decode_with(const Kernels& kernels, std::string_view source);
+
+// Shared by every decoder: the escape at src[at], whose "%" the caller found.
+// Returns the decoded byte; throws DecodeFailure for an invalid number text.
+unsigned char decode_escape(const unsigned char* src, std::size_t n, std::size_t at);
+
+}  // namespace wendlet::detail

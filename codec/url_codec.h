@@ -1,0 +1,40 @@
+// The two conversions as plain functions, shared by the component, the
+// command-line filter, the benchmarks and the fuzzer.
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace wendlet {
+
+// A byte string in the system's code page; it may hold zero bytes.
+using Text = std::string;
+
+// A "%" whose number text is not a hexadecimal value.
+class DecodeFailure : public std::exception {
+public:
+    DecodeFailure(std::size_t offset, std::string_view number_text);
+
+    // "'$..' is not a valid integer value"; may hold a zero byte.
+    const Text& message() const noexcept { return message_; }
+    // Byte offset of the failing "%" in the decoded input.
+    std::size_t offset() const noexcept { return offset_; }
+    // Cut at the first zero byte, as a C string must be.
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::size_t offset_;
+    Text message_;
+};
+
+// Space becomes "+", ASCII letters and digits stay, every other byte becomes
+// "%" and two uppercase hexadecimal digits.
+Text url_encode(std::string_view source);
+
+// The reverse, in one pass. Throws DecodeFailure on a malformed escape and
+// std::bad_alloc when memory runs out.
+Text url_decode(std::string_view source);
+
+}  // namespace wendlet

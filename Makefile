@@ -22,8 +22,11 @@ test: build
 bench: build
 	build/bin/wendlet-bench
 
+# New inputs go to the working corpus in $(FUZZ) (the first folder), never
+# to the committed seeds; crashing inputs land in $(FUZZ)/artifacts/.
 fuzz: deps
-	CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDLET_FUZZ=ON >/dev/null
+	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDLET_FUZZ=ON >/dev/null
 	cmake --build $(FUZZ) -j $(JOBS) --target codec_fuzzer
-	mkdir -p $(FUZZ)/corpus
-	$(FUZZ)/codec_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 $(FUZZ)/corpus fuzz/corpus
+	mkdir -p $(FUZZ)/corpus $(FUZZ)/artifacts
+	$(FUZZ)/codec_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
+	  -dict=fuzz/codec.dict -artifact_prefix=$(FUZZ)/artifacts/ $(FUZZ)/corpus fuzz/corpus

@@ -1,0 +1,148 @@
+// The properties both conversions keep for any input: the encoding has the
+// expected entry for every byte and decodes back, decoding either succeeds or
+// fails at a malformed escape (and the component then yields its input), and
+// every set of kernels this CPU runs gives exactly what the scalar one gives.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "NMURL.h"
+#include "check.h"
+#include "kernels.h"
+#include "url_codec.h"
+
+namespace {
+
+namespace detail = wendlet::detail;
+
+const char* const kScalar = "scalar";
+
+bool is_ascii_alnum(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+// What a decode gives: the text, or where and why it failed.
+struct DecodeOutcome {
+    std::optional<Text> text;
+    std::size_t failure_offset = 0;
+    Text failure_message{};
+
+    bool operator==(const DecodeOutcome&) const = default;
+};
+
+DecodeOutcome decode_outcome(const detail::Kernels& kernels, std::string_view source) {
+    try {
+        return {detail::decode_with(kernels, source)};
+    } catch (const wendlet::DecodeFailure& failure) {
+        return {std::nullopt, failure.offset(), failure.message()};
+    }
+}
+
+// Walks source and encoded side by side: "+" for a space, the byte itself for
+// a letter or digit, "%" and two uppercase hex digits for anything else, and
+// nothing left over.
+void check_encoding(std::string_view source, std::string_view encoded) {
+    static constexpr char kUpperHex[] = "0123456789ABCDEF";
+    std::size_t at = 0;
+    for (char byte : source) {
+        auto c = static_cast<unsigned char>(byte);
+        const char escape[] = {'%', kUpperHex[c >> 4], kUpperHex[c & 15]};
+        std::string_view entry = c == ' '             ? std::string_view("+")
+                                 : is_ascii_alnum(c) ? std::string_view(&byte, 1)
+                                                     : std::string_view(escape, 3);
+        FUZZ_CHECK(encoded.substr(at, entry.size()) == entry, kScalar);
+        at += entry.size();
+    }
+    FUZZ_CHECK(at == encoded.size(), kScalar);
+}
+
+// A "%" whose digits (up to two bytes after it, ending early at a zero byte)
+// are none or not all hexadecimal.
+bool escape_is_malformed(std::string_view source, std::size_t at) {
+    std::string_view digits = source.substr(at + 1, 2);
+    digits = digits.substr(0, digits.find('\0'));
+    return digits.empty() || !std::ranges::all_of(digits, is_hex_digit);
+}
+
+// A failure names the first malformed escape: a "%" of the input, whose
+// number text the message quotes, and everything before it decodes.
+void check_decode_failure(std::string_view source, const DecodeOutcome& outcome) {
+    std::size_t at = outcome.failure_offset;
+    FUZZ_CHECK(at < source.size() && source[at] == '%', kScalar);
+    FUZZ_CHECK(escape_is_malformed(source, at), kScalar);
+    Text expected_message = "'$";
+    expected_message += source.substr(at + 1, 2);
+    expected_message += "' is not a valid integer value";
+    FUZZ_CHECK(outcome.failure_message == expected_message, kScalar);
+    FUZZ_CHECK(decode_outcome(detail::scalar_kernels(), source.substr(0, at)).text.has_value(), kScalar);
+}
+
+// Records every call of the component's error event.
+struct ErrorLog {
+    int calls = 0;
+    TObject* sender = nullptr;
+    Text operation;
+    Text message;
+
+    void OnError(TObject* Sender, const Text& Operation, const Text& ErrMsg) {
+        ++calls;
+        sender = Sender;
+        operation = Operation;
+        message = ErrMsg;
+    }
+};
+
+// The component yields the same results, reports a failed decode exactly
+// once and then gives its input back unchanged.
+void check_component(const Text& input, const Text& encoded, const DecodeOutcome& decoded) {
+    ErrorLog log;
+    TNMURL codec(nullptr);
+    codec.SetInputString(input);
+    codec.SetOnError(TOnErrorEvent::Bind<&ErrorLog::OnError>(&log));
+
+    FUZZ_CHECK(codec.EncodedString() == encoded, "active");
+    FUZZ_CHECK(log.calls == 0, "active");
+
+    Text result = codec.DecodedString();
+    if (decoded.text) {
+        FUZZ_CHECK(result == *decoded.text, "active");
+        FUZZ_CHECK(log.calls == 0, "active");
+    } else {
+        FUZZ_CHECK(result == input, "active");
+        FUZZ_CHECK(log.calls == 1, "active");
+        FUZZ_CHECK(log.sender == &codec, "active");
+        FUZZ_CHECK(log.operation == "Error during decode", "active");
+        FUZZ_CHECK(log.message == decoded.failure_message, "active");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const Text input(reinterpret_cast<const char*>(data), size);
+
+    const Text encoded = detail::encode_with(detail::scalar_kernels(), input);
+    check_encoding(input, encoded);
+
+    const DecodeOutcome decoded = decode_outcome(detail::scalar_kernels(), input);
+    if (decoded.text) {
+        FUZZ_CHECK(decoded.text->size() <= input.size(), kScalar);
+    } else {
+        check_decode_failure(input, decoded);
+    }
+
+    // Scalar comes first, so its own round trip is checked here too.
+    const DecodeOutcome round_trip{input};
+    for (const detail::Kernels* kernels : detail::available_kernels()) {
+        FUZZ_CHECK(detail::encode_with(*kernels, input) == encoded, kernels->name);
+        FUZZ_CHECK(decode_outcome(*kernels, input) == decoded, kernels->name);
+        FUZZ_CHECK(decode_outcome(*kernels, encoded) == round_trip, kernels->name);
+    }
+
+    check_component(input, encoded, decoded);
+    return 0;
+}

@@ -1,0 +1,103 @@
+// Windows built from a form description, and the application that owns them.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes.h"
+#include "Controls.h"
+#include "Graphics.h"
+#include "Published.h"
+
+enum class TFormBorderStyle { bsSingle, bsDialog };
+
+inline constexpr int mrNone = 0, mrCancel = 2;
+
+class TForm : public TComponent {
+public:
+    explicit TForm(TComponent* AOwner) : TComponent(AOwner) {}
+    ~TForm() override;
+
+    HWND Handle() const { return handle_; }
+    HBRUSH Brush() const { return brush_.get(); }
+
+    // Design values, read from the description.
+    std::string Caption;
+    int Left = 0, Top = 0, ClientWidth = 0, ClientHeight = 0;
+    TColor Color = clBtnFace;
+    TFont Font;
+    TFormBorderStyle BorderStyle = TFormBorderStyle::bsSingle;
+    bool SystemMenu = false, MinimizeBox = false, MaximizeBox = false;
+    // The icon resource shown in the title bar.
+    std::string Icon;
+    int ModalResult = mrNone;
+
+    // Builds the window and its controls from the description stored in the
+    // resource of that name; the file name is the one its errors name.
+    void Load(std::string_view class_name, const std::string& description_file);
+    bool LoadProperty(const TPropertyReader& property);
+
+    // Gives Tab, Space, Enter and Esc their meaning in this form; true when
+    // the message needs no further dispatch.
+    bool PreTranslate(MSG& message);
+    int ShowModal();
+    void Close();
+    void Show(int show_command);
+
+protected:
+    // Makes the members and handlers of the derived form reachable by name.
+    virtual void Publish(TPublisher& publisher) = 0;
+
+private:
+    friend class TFormLoader;
+
+    void CreateWindowHandle();
+    void AddHints();
+    void FocusFirstControl();
+    TControl* ControlOf(HWND child) const;
+    LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+    HWND handle_ = nullptr;
+    HWND tooltip_ = nullptr;
+    HWND saved_focus_ = nullptr;
+    std::vector<TControl*> controls_;
+    TBrushHandle brush_;
+    TIconHandle large_icon_, small_icon_;
+};
+
+class TApplication : public TComponent {
+public:
+    TApplication() : TComponent(nullptr) {}
+
+    std::string Title;
+
+    void Initialize();
+    // Creates a form of class T into slot from its description; the first one is the main form.
+    template <class T>
+    void CreateForm(T*& slot);
+    // Shows the main form in the start-up show state and runs the message
+    // loop until the main form has closed.
+    void Run();
+
+    TForm* MainForm() const { return main_form_; }
+    // Sends one message through the keyboard rules of the forms to its window.
+    void ProcessMessage(MSG& message);
+    // A failure that escaped a handler: shown with the title and a stop icon.
+    void ShowException(const std::string& message) const;
+
+private:
+    void Register(TForm* form, std::string_view class_name, const std::string& description_file);
+
+    TForm* main_form_ = nullptr;
+};
+
+extern TApplication* Application;
+
+template <class T>
+void TApplication::CreateForm(T*& slot) {
+    slot = new T(this);
+    Register(slot, T::ClassName, T::DescriptionFile);
+}

@@ -1,0 +1,98 @@
+#include "arguments.h"
+
+#include <string_view>
+#include <vector>
+
+namespace wendlet::cli {
+namespace {
+
+UsageError charset_name_missing(std::string_view option) {
+    return {"option '" + std::string(option) + "' needs a charset name"};
+}
+
+// Walks the arguments once; options may stand before or after the operands.
+class Parser {
+public:
+    explicit Parser(std::span<char* const> arguments) : arguments_(arguments) {}
+
+    ParsedArguments parse() {
+        bool options_ended = false;
+        for (next_ = 0; next_ < arguments_.size();) {
+            std::string_view argument = arguments_[next_++];
+            if (options_ended || argument == "-" || !argument.starts_with('-')) {
+                operands_.push_back(argument);
+            } else if (argument == "--") {
+                options_ended = true;
+            } else if (auto stop = argument.starts_with("--") ? long_option(argument) : short_options(argument)) {
+                return *stop;
+            }
+        }
+        return operands();
+    }
+
+private:
+    // Each returns what ends the parse early, or nothing.
+    std::optional<ParsedArguments> long_option(std::string_view argument) {
+        std::string_view name = argument.substr(0, argument.find('='));
+        bool has_value = name.size() < argument.size();
+        std::string_view value = has_value ? argument.substr(name.size() + 1) : std::string_view{};
+        if (name == "--charset") return has_value ? set_charset(name, value) : charset_from_next(name);
+        if (name != "--help" && name != "--lines") return UsageError{"unknown option '" + std::string(argument) + "'"};
+        if (has_value) return UsageError{"option '" + std::string(name) + "' takes no value"};
+        if (name == "--help") return HelpRequest{};
+        options_.by_line = true;
+        return std::nullopt;
+    }
+
+    // Bundled short options: "-l", "-lc big5", "-cbig5".
+    std::optional<ParsedArguments> short_options(std::string_view argument) {
+        for (std::size_t at = 1; at < argument.size(); ++at) {
+            switch (argument[at]) {
+            case 'h':
+                return HelpRequest{};
+            case 'l':
+                options_.by_line = true;
+                break;
+            case 'c':
+                if (at + 1 < argument.size()) return set_charset("-c", argument.substr(at + 1));
+                return charset_from_next("-c");
+            default:
+                return UsageError{"unknown option '-" + std::string(1, argument[at]) + "'"};
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<ParsedArguments> charset_from_next(std::string_view option) {
+        if (next_ == arguments_.size()) return charset_name_missing(option);
+        return set_charset(option, arguments_[next_++]);
+    }
+
+    std::optional<ParsedArguments> set_charset(std::string_view option, std::string_view name) {
+        // iconv reads an empty name as the locale's charset, which would bypass UTF-8.
+        if (name.empty()) return charset_name_missing(option);
+        options_.charset = std::string(name);
+        return std::nullopt;
+    }
+
+    ParsedArguments operands() {
+        if (operands_.empty()) return UsageError{"no mode given: encode or decode"};
+        if (operands_[0] == "encode") options_.mode = Mode::encode;
+        else if (operands_[0] == "decode") options_.mode = Mode::decode;
+        else return UsageError{"unknown mode '" + std::string(operands_[0]) + "'"};
+        if (operands_.size() > 2) return UsageError{"too many arguments, from '" + std::string(operands_[2]) + "' on"};
+        if (operands_.size() == 2 && operands_[1] != "-") options_.file = std::string(operands_[1]);
+        return options_;
+    }
+
+    std::span<char* const> arguments_;
+    std::size_t next_ = 0;
+    std::vector<std::string_view> operands_;
+    Options options_;
+};
+
+}  // namespace
+
+ParsedArguments parse_arguments(std::span<char* const> arguments) { return Parser(arguments).parse(); }
+
+}  // namespace wendlet::cli

@@ -1,0 +1,74 @@
+#include "charset.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+namespace wendlet::cli {
+namespace {
+
+// The longest character of the common code pages (UTF-8, GB18030).
+constexpr std::size_t kLongestCharacter = 4;
+constexpr std::size_t kFailed = static_cast<std::size_t>(-1);
+
+}  // namespace
+
+std::optional<CharsetConverter> CharsetConverter::open(const std::string& from, const std::string& to) {
+    iconv_t descriptor = iconv_open(to.c_str(), from.c_str());
+    if (descriptor != reinterpret_cast<iconv_t>(-1)) return CharsetConverter(descriptor);
+    if (errno == EINVAL) return std::nullopt;
+    throw std::system_error(errno, std::generic_category(), "iconv_open");
+}
+
+void CharsetConverter::reset() { iconv(descriptor_.get(), nullptr, nullptr, nullptr, nullptr); }
+
+std::expected<Text, ConversionFailure> CharsetConverter::convert(std::string_view source) {
+    reset();
+    // iconv takes a non-const input pointer but does not write through it.
+    char* in = const_cast<char*>(source.data());
+    std::size_t in_left = source.size();
+    Text out(source.size() + 16, '\0');
+    std::size_t used = 0;
+    bool flushing = false;
+    for (;;) {
+        char* to = out.data() + used;
+        std::size_t room = out.size() - used;
+        // Once the input is through, one more call ends any shift state.
+        std::size_t result = flushing ? iconv(descriptor_.get(), nullptr, nullptr, &to, &room)
+                                      : iconv(descriptor_.get(), &in, &in_left, &to, &room);
+        int error = errno;
+        used = static_cast<std::size_t>(to - out.data());
+        if (result != kFailed) {
+            if (flushing) break;
+            flushing = true;
+        } else if (error == E2BIG) {
+            out.resize(out.size() * 2);
+        } else if (error == EILSEQ || error == EINVAL) {
+            return std::unexpected(failure_at(source, static_cast<std::size_t>(in - source.data())));
+        } else {
+            throw std::system_error(error, std::generic_category(), "iconv");
+        }
+    }
+    out.resize(used);
+    return out;
+}
+
+// iconv names only where it stopped; the shortest run of bytes there that is
+// no longer merely incomplete is the offending character.
+ConversionFailure CharsetConverter::failure_at(std::string_view source, std::size_t offset) {
+    std::string_view rest = source.substr(offset);
+    std::size_t longest = std::min(rest.size(), kLongestCharacter);
+    std::size_t length = 1;
+    for (; length < longest; ++length) {
+        reset();
+        char* in = const_cast<char*>(rest.data());
+        std::size_t in_left = length;
+        char scratch[64];
+        char* to = scratch;
+        std::size_t room = sizeof scratch;
+        if (iconv(descriptor_.get(), &in, &in_left, &to, &room) != kFailed || errno != EINVAL) break;
+    }
+    return {offset, Text(rest.substr(0, length))};
+}
+
+}  // namespace wendlet::cli

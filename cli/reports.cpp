@@ -1,0 +1,57 @@
+#include "reports.h"
+
+#include <string>
+
+#include "terminal.h"
+#include "utf8.h"
+
+namespace wendlet::cli {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+Text at_byte(std::size_t offset) { return " (at byte " + std::to_string(offset) + ")"; }
+
+// "F0 9F 98 80"
+Text hex_bytes(std::string_view bytes) {
+    Text hex;
+    for (unsigned char byte : bytes) {
+        if (!hex.empty()) hex += ' ';
+        hex += {kHexDigits[byte >> 4], kHexDigits[byte & 15]};
+    }
+    return hex;
+}
+
+// "U+00E9", "U+1F600"
+Text code_point_name(char32_t code_point) {
+    Text digits;
+    for (; code_point != 0 || digits.size() < 4; code_point >>= 4) digits.insert(digits.begin(), kHexDigits[code_point & 15]);
+    return "U+" + digits;
+}
+
+}  // namespace
+
+Text decode_failure_report(const DecodeFailure& failure) {
+    return "Error during decode: " + failure.message() + at_byte(failure.offset());
+}
+
+Text unencodable_report(const ConversionFailure& failure, std::string_view charset) {
+    auto code_point = sole_code_point(failure.bytes);
+    if (!code_point) {
+        return "cannot convert bytes " + hex_bytes(failure.bytes) + ": not valid " + kTerminalCharset +
+               at_byte(failure.offset);
+    }
+    Text shown = is_printable(*code_point) ? " \"" + failure.bytes + "\"" : "";
+    return "cannot convert " + code_point_name(*code_point) + shown + " (bytes " + hex_bytes(failure.bytes) + ") to " +
+           Text(charset) + at_byte(failure.offset);
+}
+
+Text undecodable_report(const ConversionFailure& failure, std::string_view charset, std::size_t at) {
+    return "cannot convert decoded bytes " + hex_bytes(failure.bytes) + ": not valid " + Text(charset) + at_byte(at);
+}
+
+Text on_line(std::size_t line_number, std::string_view report) {
+    return "line " + std::to_string(line_number) + ": " + Text(report);
+}
+
+}  // namespace wendlet::cli

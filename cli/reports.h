@@ -1,0 +1,24 @@
+// The texts of the failure messages, without the program's name.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "charset.h"
+#include "url_codec.h"
+
+namespace wendlet::cli {
+
+// "Error during decode: <message> (at byte N)"; the message may hold a zero byte.
+Text decode_failure_report(const DecodeFailure& failure);
+
+// Text from the terminal that has no form in the charset, or is not valid UTF-8.
+Text unencodable_report(const ConversionFailure& failure, std::string_view charset);
+
+// Decoded bytes that are not valid in the charset; at is their place in the encoded input.
+Text undecodable_report(const ConversionFailure& failure, std::string_view charset, std::size_t at);
+
+// "line N: " before a report about one line.
+Text on_line(std::size_t line_number, std::string_view report);
+
+}  // namespace wendlet::cli

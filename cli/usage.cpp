@@ -1,0 +1,38 @@
+#include "usage.h"
+
+namespace wendlet::cli {
+
+const std::string_view kUsage = R"(Usage: wendlet-cli [OPTIONS] encode|decode [FILE]
+
+URL-encodes or URL-decodes FILE, or standard input when FILE is absent or "-",
+byte for byte, and writes the result to standard output without adding a newline.
+Encoding turns a space into "+", keeps ASCII letters and digits, and turns every
+other byte into "%" and two uppercase hexadecimal digits; decoding is the reverse.
+When decoding fails, the input goes to standard output unchanged and standard
+error names the failing escape by its byte offset.
+
+Options:
+  -l, --lines          convert each line on its own; the line breaks (LF, CRLF)
+                       are copied as they are, a failing line passes unchanged,
+                       and its message names the line and the offset within it
+  -c, --charset NAME   the terminal side is UTF-8: encode converts the input from
+                       UTF-8 to the code page NAME first, decode converts the
+                       decoded bytes from NAME to UTF-8 (big5, gbk, cp950, cp936,
+                       utf-8, ...; iconv -l lists them all); text that does not
+                       convert is an error and leaves standard output empty
+  -h, --help           show this help
+
+Exit status:
+  0  everything converted
+  1  a conversion failed, or a file could not be read or the result not written
+  2  the command line is wrong, or the charset is unknown
+
+Examples:
+  printf 'a b&c' | wendlet-cli encode                 # a+b%26c
+  printf '%s' '1+1%3D2' | wendlet-cli decode          # 1 1=2
+  printf '中文' | wendlet-cli encode -c big5           # %A4%A4%A4%E5
+  printf '%s' '%D6%D0%CE%C4' | wendlet-cli decode -c gbk   # 中文
+  wendlet-cli decode --lines -c cp950 urls.txt > text.txt
+)";
+
+}  // namespace wendlet::cli

@@ -1,0 +1,71 @@
+// Help, usage errors and unknown charsets: where the text goes and the exit status.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+
+namespace {
+
+bool starts_with_usage(const std::string& text) { return text.starts_with("Usage: wendlet-cli [OPTIONS] encode|decode [FILE]\n"); }
+
+TEST(CliCommandLine, HelpGoesToStandardOutput) {
+    const std::vector<std::vector<std::string>> requests = {{"--help"}, {"-h"}, {"encode", "-h"}, {"-lh"}, {"decode", "--help", "nofile"}};
+    for (const auto& arguments : requests) {
+        SCOPED_TRACE(arguments.front());
+        CliRun run = run_cli(arguments, "unread");
+        EXPECT_TRUE(starts_with_usage(run.out)) << run.out;
+        EXPECT_NE(run.out.find("Examples:"), std::string::npos);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+TEST(CliCommandLine, UsageErrorsGoToStandardErrorWithUsage) {
+    struct Misuse {
+        std::vector<std::string> arguments;
+        std::string problem;
+    };
+    const Misuse cases[] = {
+        {{}, "no mode given: encode or decode"},
+        {{"frobnicate"}, "unknown mode 'frobnicate'"},
+        {{"Encode"}, "unknown mode 'Encode'"},
+        {{"encode", "--bogus"}, "unknown option '--bogus'"},
+        {{"-x", "encode"}, "unknown option '-x'"},
+        {{"-lx", "encode"}, "unknown option '-x'"},
+        {{"encode", "--lines=yes"}, "option '--lines' takes no value"},
+        {{"encode", "-c"}, "option '-c' needs a charset name"},
+        {{"encode", "--charset"}, "option '--charset' needs a charset name"},
+        {{"encode", "--charset="}, "option '--charset' needs a charset name"},
+        {{"decode", "a", "b"}, "too many arguments, from 'b' on"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        CliRun run = run_cli(c.arguments, "a b");
+        std::string first_line = "wendlet-cli: " + c.problem + "\n\n";
+        ASSERT_TRUE(run.err.starts_with(first_line)) << run.err;
+        EXPECT_TRUE(starts_with_usage(run.err.substr(first_line.size())));
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.status, 2);
+    }
+}
+
+TEST(CliCommandLine, OptionsEndAtDoubleDash) {
+    // After "--", "-l" is the file's name, not the option.
+    CliRun run = run_cli({"encode", "--", "-l"}, "a\nb");
+    EXPECT_EQ(run.err, "wendlet-cli: cannot read '-l': No such file or directory\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(CliCommandLine, UnknownCharsetIsAUsageError) {
+    for (const char* mode : {"encode", "decode"}) {
+        SCOPED_TRACE(mode);
+        CliRun run = run_cli({mode, "-c", "no-such-charset"}, "%41");
+        EXPECT_EQ(run.err, "wendlet-cli: unknown charset 'no-such-charset' (iconv -l lists the known ones)\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.status, 2);
+    }
+}
+
+}  // namespace

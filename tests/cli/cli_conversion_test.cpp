@@ -1,0 +1,118 @@
+// The filter's conversions through the real binary: standard output byte for
+// byte, the exact message on standard error, and the exit status.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+struct Case {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string out;
+    std::string err;
+    int status;
+};
+
+void expect_runs(const std::vector<Case>& cases) {
+    for (const auto& c : cases) {
+        std::string command;
+        for (const auto& argument : c.arguments) command += " " + argument;
+        SCOPED_TRACE("wendlet-cli" + command + " <<< " + c.input);
+        CliRun run = run_cli(c.arguments, c.input);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.status, c.status);
+    }
+}
+
+const std::string kNotHex = " is not a valid integer value";
+
+TEST(CliConversion, WholeInputAddsNoNewline) {
+    expect_runs({
+        {{"encode"}, "a b&c", "a+b%26c", "", 0},
+        {{"encode"}, "", "", "", 0},
+        {{"encode"}, "line\n", "line%0A", "", 0},
+        {{"encode"}, "a\0b"s, "a%00b", "", 0},
+        {{"encode", "-"}, "x y", "x+y", "", 0},
+        {{"decode"}, "a+b%26c", "a b&c", "", 0},
+        {{"decode"}, "%41%42%43\n", "ABC\n", "", 0},
+        {{"decode"}, "%00", "\0"s, "", 0},
+        {{"decode", "-"}, "1+1%3D2", "1 1=2", "", 0},
+    });
+}
+
+TEST(CliConversion, DecodeFailurePassesInputUnchanged) {
+    expect_runs({
+        {{"decode"}, "100%", "100%", "wendlet-cli: Error during decode: '$'" + kNotHex + " (at byte 3)\n", 1},
+        {{"decode"}, "A%41%zz", "A%41%zz", "wendlet-cli: Error during decode: '$zz'" + kNotHex + " (at byte 4)\n", 1},
+        // The message keeps the zero byte of the number text.
+        {{"decode"}, "ab%\0"s, "ab%\0"s, "wendlet-cli: Error during decode: '$\0'"s + kNotHex + " (at byte 2)\n", 1},
+    });
+}
+
+TEST(CliConversion, LinesKeepTheirBreaks) {
+    expect_runs({
+        {{"encode", "-l"}, "a b\nc&d\r\ne", "a+b\nc%26d\r\ne", "", 0},
+        {{"encode", "--lines"}, "\n\r\n\n", "\n\r\n\n", "", 0},
+        // Only a CR right before a LF belongs to the break.
+        {{"encode", "-l"}, "a\rb\r\n\r", "a%0Db\r\n%0D", "", 0},
+        {{"decode", "--lines"}, "a+b\r\n%41\n", "a b\r\nA\n", "", 0},
+    });
+}
+
+TEST(CliConversion, FailingLinePassesUnchangedAndIsNamed) {
+    expect_runs({
+        {{"decode", "-l"}, "a+b\r\n%zz\nc%41", "a b\r\n%zz\ncA",
+         "wendlet-cli: line 2: Error during decode: '$zz'" + kNotHex + " (at byte 0)\n", 1},
+        // The offset counts from the start of the failing line.
+        {{"decode", "-l"}, "ok\r\nab%G\r\n%4\n1%", "ok\r\nab%G\r\n\x04\n1%",
+         "wendlet-cli: line 2: Error during decode: '$G'" + kNotHex + " (at byte 2)\n"
+         "wendlet-cli: line 4: Error during decode: '$'" + kNotHex + " (at byte 1)\n",
+         1},
+    });
+}
+
+TEST(CliConversion, CharsetOnTheFarSideOfUtf8) {
+    expect_runs({
+        {{"encode", "-c", "big5"}, "中文", "%A4%A4%A4%E5", "", 0},
+        {{"encode", "-c", "gbk"}, "中文", "%D6%D0%CE%C4", "", 0},
+        {{"encode", "--charset", "cp950"}, "中文 a", "%A4%A4%A4%E5+a", "", 0},
+        {{"encode", "--charset=cp936"}, "中文", "%D6%D0%CE%C4", "", 0},
+        {{"-cutf-8", "encode"}, "中文", "%E4%B8%AD%E6%96%87", "", 0},
+        {{"decode", "-c", "big5"}, "%A4%A4%A4%E5", "中文", "", 0},
+        {{"decode", "-c", "gbk"}, "%D6%D0%CE%C4+a", "中文 a", "", 0},
+        {{"encode", "-lc", "big5"}, "中\r\n文\n", "%A4%A4\r\n%A4%E5\n", "", 0},
+        {{"decode", "-l", "-c", "gbk"}, "%D6%D0\n%zz\n%CE%C4", "中\n%zz\n文",
+         "wendlet-cli: line 2: Error during decode: '$zz'" + kNotHex + " (at byte 0)\n", 1},
+        // A decoding failure leaves the input as it is, unconverted.
+        {{"decode", "-c", "big5"}, "%A4%A4%", "%A4%A4%", "wendlet-cli: Error during decode: '$'" + kNotHex + " (at byte 6)\n", 1},
+    });
+}
+
+TEST(CliConversion, UnconvertibleTextLeavesOutputEmpty) {
+    expect_runs({
+        {{"encode", "-c", "big5"}, "ab😀", "",
+         "wendlet-cli: cannot convert U+1F600 \"😀\" (bytes F0 9F 98 80) to big5 (at byte 2)\n", 1},
+        {{"encode", "-c", "big5"}, "a\u0085", "", "wendlet-cli: cannot convert U+0085 (bytes C2 85) to big5 (at byte 1)\n", 1},
+        {{"encode", "-c", "gbk"}, "中\xFFz", "", "wendlet-cli: cannot convert bytes FF: not valid UTF-8 (at byte 3)\n", 1},
+        {{"encode", "-c", "utf-8"}, "ab\xED\xA0\x80", "", "wendlet-cli: cannot convert bytes ED A0 80: not valid UTF-8 (at byte 2)\n", 1},
+        // A character cut off at the end.
+        {{"encode", "-c", "big5"}, "中\xE6\x96", "", "wendlet-cli: cannot convert bytes E6 96: not valid UTF-8 (at byte 3)\n", 1},
+        // The offset names the escape in the input that the bad byte came from.
+        {{"decode", "-c", "big5"}, "%41+%FF", "", "wendlet-cli: cannot convert decoded bytes FF: not valid big5 (at byte 4)\n", 1},
+        {{"decode", "-c", "utf-8"}, "a%C3(", "", "wendlet-cli: cannot convert decoded bytes C3 28: not valid utf-8 (at byte 1)\n", 1},
+        // Line by line, the lines before the failure do not go out either.
+        {{"encode", "-l", "-c", "big5"}, "ok\nx😀\nok", "",
+         "wendlet-cli: line 2: cannot convert U+1F600 \"😀\" (bytes F0 9F 98 80) to big5 (at byte 1)\n", 1},
+        {{"decode", "-l", "-c", "big5"}, "%A4%A4\r\n%A4%FF\r\n", "",
+         "wendlet-cli: line 2: cannot convert decoded bytes A4 FF: not valid big5 (at byte 0)\n", 1},
+    });
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// Reading from files, standard input and "-"; unreadable files; failing writes;
+// and inputs large enough to take the buffered paths.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "cli_process.h"
+#include "url_codec.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CliFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "wendlet-cli-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string file_holding(const std::string& name, const std::string& bytes) const {
+        fs::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(CliFiles, ReadsTheFileInsteadOfStandardInput) {
+    std::string encoded = file_holding("encoded.txt", "a+b%26c\n%zz");
+    std::string plain = file_holding("plain.txt", "a b&c\n");
+
+    CliRun run = run_cli({"encode", plain}, "ignored");
+    EXPECT_EQ(run.out, "a+b%26c%0A");
+    EXPECT_EQ(run.status, 0);
+
+    run = run_cli({"decode", "--lines", encoded}, "ignored");
+    EXPECT_EQ(run.out, "a b&c\n%zz");
+    EXPECT_EQ(run.err, "wendlet-cli: line 2: Error during decode: '$zz' is not a valid integer value (at byte 0)\n");
+    EXPECT_EQ(run.status, 1);
+
+    // "-" is standard input, even where a file of that name exists.
+    file_holding("-", "not read");
+    run = run_cli({"encode", "-"}, "from stdin");
+    EXPECT_EQ(run.out, "from+stdin");
+}
+
+TEST_F(CliFiles, UnreadableFileIsNamedWithTheReason) {
+    struct Unreadable {
+        std::string path;
+        std::string reason;
+    };
+    const Unreadable cases[] = {
+        {(folder_ / "missing.txt").string(), "No such file or directory"},
+        {folder_.string(), "Is a directory"},
+        {(folder_ / "missing" / "x").string(), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        CliRun run = run_cli({"decode", c.path});
+        EXPECT_EQ(run.err, "wendlet-cli: cannot read '" + c.path + "': " + c.reason + "\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.status, 1);
+    }
+}
+
+TEST(CliWriteErrors, FailedWriteIsReported) {
+    struct Target {
+        StandardOutput output;
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    const Target cases[] = {
+        {StandardOutput::full_device, {"encode"}, "No space left on device"},
+        {StandardOutput::full_device, {"decode", "-l"}, "No space left on device"},
+        {StandardOutput::broken_pipe, {"encode"}, "Broken pipe"},
+        {StandardOutput::broken_pipe, {"encode", "-l", "-c", "gbk"}, "Broken pipe"},
+        {StandardOutput::broken_pipe, {"--help"}, "Broken pipe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason + " " + c.arguments.front());
+        CliRun run = run_cli(c.arguments, "a b\n", c.output);
+        EXPECT_EQ(run.err, "wendlet-cli: cannot write to standard output: " + c.reason + "\n");
+        EXPECT_EQ(run.status, 1);
+    }
+}
+
+// Random bytes with line feeds among them, beyond the first read buffer
+// and the output block.
+std::string large_input() {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string input(5'000'000, '\0');
+    for (char& c : input) c = static_cast<char>(byte(random));
+    return input;
+}
+
+TEST_F(CliFiles, LargeInputsPassWhole) {
+    const std::string input = large_input();
+    const std::string encoded = wendlet::url_encode(input);
+    std::string input_file = file_holding("large.bin", input);
+    std::string encoded_file = file_holding("large.txt", encoded);
+
+    for (bool from_file : {false, true}) {
+        SCOPED_TRACE(from_file ? "file" : "standard input");
+        auto run = [&](const char* mode, const std::string& file, const std::string& bytes, bool by_line = false) {
+            std::vector<std::string> arguments{mode};
+            if (by_line) arguments.push_back("-l");
+            if (from_file) arguments.push_back(file);
+            return run_cli(arguments, from_file ? "" : bytes);
+        };
+        CliRun run_encode = run("encode", input_file, input);
+        EXPECT_TRUE(run_encode.out == encoded) << "sizes " << run_encode.out.size() << " " << encoded.size();
+        CliRun run_decode = run("decode", encoded_file, encoded);
+        EXPECT_TRUE(run_decode.out == input) << "sizes " << run_decode.out.size() << " " << input.size();
+        // Line by line, the breaks stay raw; escaped as well, they give the whole encoding.
+        CliRun run_lines = run("encode", input_file, input, true);
+        std::string breaks_escaped;
+        for (char c : run_lines.out) breaks_escaped += c == '\n' ? "%0A" : c == '\r' ? "%0D" : std::string(1, c);
+        EXPECT_TRUE(breaks_escaped == encoded);
+        for (const CliRun* r : {&run_encode, &run_decode, &run_lines}) {
+            EXPECT_EQ(r->err, "");
+            EXPECT_EQ(r->status, 0);
+        }
+    }
+}
+
+}  // namespace

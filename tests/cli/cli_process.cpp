@@ -1,0 +1,146 @@
+#include "cli_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+extern char** environ;
+
+namespace {
+
+[[noreturn]] void fail(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
+
+struct Pipe {
+    Pipe() {
+        if (pipe2(ends.data(), O_CLOEXEC) != 0) fail("pipe2");
+    }
+    ~Pipe() {
+        close_read();
+        close_write();
+    }
+    void close_read() { close_end(0); }
+    void close_write() { close_end(1); }
+    int read_end() const { return ends[0]; }
+    int write_end() const { return ends[1]; }
+    // Hands the writing end over to a caller that closes it.
+    int release_write() { return std::exchange(ends[1], -1); }
+
+private:
+    void close_end(int k) {
+        if (ends[k] >= 0) ::close(ends[k]);
+        ends[k] = -1;
+    }
+    std::array<int, 2> ends{-1, -1};
+};
+
+pid_t spawn(const std::vector<std::string>& arguments, int in, int out, int err) {
+    std::vector<char*> argv;
+    std::string program = WENDLET_CLI_PATH;
+    argv.push_back(program.data());
+    std::vector<std::string> copies(arguments);
+    for (auto& argument : copies) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
+    // The child must meet SIGPIPE as a shell would hand it on, whatever this process does with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+    pid_t pid;
+    int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) throw std::system_error(error, std::generic_category(), "posix_spawn");
+    return pid;
+}
+
+// Feeds the input and drains both outputs at once, so that no pipe fills up and stalls the child.
+void feed_and_drain(const std::string& input, int to_child, int from_out, int from_err, CliRun& run) {
+    std::size_t written = 0;
+    std::array<pollfd, 3> polled{{{to_child, POLLOUT, 0}, {from_out, POLLIN, 0}, {from_err, POLLIN, 0}}};
+    std::array<std::string*, 3> sinks{nullptr, &run.out, &run.err};
+    if (input.empty()) {
+        ::close(to_child);
+        polled[0].fd = -1;
+    }
+    while (polled[0].fd >= 0 || polled[1].fd >= 0 || polled[2].fd >= 0) {
+        if (poll(polled.data(), polled.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            fail("poll");
+        }
+        if (polled[0].revents) {
+            ssize_t n = ::write(to_child, input.data() + written, input.size() - written);
+            // A child that stops reading early (a usage error) is not the parent's failure.
+            if (n < 0 && errno != EAGAIN && errno != EINTR) written = input.size();
+            if (n > 0) written += static_cast<std::size_t>(n);
+            if (written == input.size()) {
+                ::close(to_child);
+                polled[0].fd = -1;
+            }
+        }
+        for (int k = 1; k < 3; ++k) {
+            if (!polled[k].revents) continue;
+            char buffer[65536];
+            ssize_t n = ::read(polled[k].fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) fail("read");
+            if (n == 0) polled[k].fd = -1;
+            else sinks[k]->append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+}
+
+int wait_for(pid_t pid) {
+    int status;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) fail("waitpid");
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+CliRun run_cli(const std::vector<std::string>& arguments, const std::string& input, StandardOutput output) {
+    // Writing to a child that has already exited must show as EPIPE here, not end the test run.
+    std::signal(SIGPIPE, SIG_IGN);
+    Pipe in, out, err;
+    int child_out = out.write_end();
+    int full_device = -1;
+    if (output == StandardOutput::broken_pipe) out.close_read();
+    if (output == StandardOutput::full_device) {
+        full_device = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+        if (full_device < 0) fail("open /dev/full");
+        child_out = full_device;
+    }
+    pid_t pid = spawn(arguments, in.read_end(), child_out, err.write_end());
+    if (full_device >= 0) ::close(full_device);
+    in.close_read();
+    out.close_write();
+    err.close_write();
+
+    CliRun run{};
+    int to_child = in.release_write();
+    if (fcntl(to_child, F_SETFL, O_NONBLOCK) != 0) fail("fcntl");
+    int from_out = output == StandardOutput::captured ? out.read_end() : -1;
+    feed_and_drain(input, to_child, from_out, err.read_end(), run);
+    run.status = wait_for(pid);
+    return run;
+}

@@ -1,23 +1,39 @@
-# One way to build: a native tree (codec, filter, tests, benchmarks) and,
-# later, a cross tree for the Windows programs. Binaries land in build/bin/.
+# One way to build: a native tree (codec, filter, tools, tests, benchmarks)
+# and a cross tree for the Windows programs. Binaries land in build/bin/.
 NATIVE  := build/native
+WINDOWS := build/windows
 FUZZ    := build/fuzz
 JOBS    ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+EDITION ?= tc
 
-.PHONY: deps build native test bench fuzz
+.PHONY: deps build native windows test run screenshots bench fuzz
 
 deps:
-	scripts/install-deps.sh native
+	scripts/install-deps.sh windows
 
 native:
 	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(NATIVE) -j $(JOBS)
 
-build: deps native
+# The pictures come from the native tree's picture-gen, so it is built first.
+windows: native
+	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DWENDLET_PICTURE_GEN=$(CURDIR)/build/bin/picture-gen >/dev/null
+	cmake --build $(WINDOWS) -j $(JOBS)
 
+build: deps native windows
+
+# The Wine tests share one prefix per edition, so that tree runs one test at a time.
 test: build
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
+	cd $(WINDOWS) && ctest --output-on-failure -j 1
+
+run: build
+	scripts/run.sh $(EDITION)
+
+screenshots: build
+	scripts/screenshots.sh
 
 bench: build
 	build/bin/wendlet-bench

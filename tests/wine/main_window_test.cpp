@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "edition.h"
+#include "pilot.h"
+
+using namespace std::string_literals;
+namespace ids = pilot::main_window;
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    HWND Control(int id) const { return program.Control(program.Main(), id); }
+    std::string Text(int id) const { return pilot::WindowText(Control(id)); }
+
+    // Types the input and presses the convert button, then waits for both results.
+    void Convert(const std::string& input, const std::string& encoded, const std::string& decoded) {
+        pilot::SetWindowTextTo(Control(ids::Edit1), input);
+        pilot::ClickButton(Control(ids::btnRun));
+        EXPECT_TRUE(pilot::WaitUntil([&] { return Text(ids::Edit2) == encoded && Text(ids::Edit3) == decoded; }))
+            << "input " << input << ": got " << Text(ids::Edit2) << " and " << Text(ids::Edit3);
+        EXPECT_EQ(program.MessageBox(), nullptr);
+    }
+
+    pilot::Program program{edition::ProgramPath()};
+};
+
+TEST_F(MainWindow, ShowsTheEncodedAndDecodedInput) {
+    const struct {
+        std::string input, encoded, decoded;
+    } cases[] = {
+        {"a b", "a+b", "a b"},
+        {"1+1%3D2", "1%2B1%253D2", "1 1=2"},
+        {edition::ChineseInput, edition::ChineseEncoded, edition::ChineseInput},
+        // The decoded text stops at its zero byte, as the edit keeps it.
+        {"ab%00cd", "ab%2500cd", "ab"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) Convert(c.input, c.encoded, c.decoded);
+}
+
+TEST_F(MainWindow, OverwritesWhatWasTypedIntoTheResultFields) {
+    pilot::SetWindowTextTo(Control(ids::Edit2), "typed");
+    pilot::SetWindowTextTo(Control(ids::Edit3), "typed");
+    Convert("x", "x", "x");
+}
+
+TEST_F(MainWindow, ShowsADecodingFailureWhileTheDecodedFieldStillHoldsItsPreviousText) {
+    Convert("before", "before", "before");
+    pilot::SetWindowTextTo(Control(ids::Edit1), "50%");
+    pilot::ClickButton(Control(ids::btnRun));
+
+    HWND box = nullptr;
+    ASSERT_TRUE(pilot::WaitUntil([&] { return (box = program.MessageBox()) != nullptr; }));
+    EXPECT_EQ(Text(ids::Edit2), "50%25");
+    EXPECT_EQ(Text(ids::Edit3), "before");
+    EXPECT_EQ(pilot::WindowText(box), "Wendlet v1.0");
+    EXPECT_EQ(pilot::WindowText(GetDlgItem(box, 0xFFFF)), "'$' is not a valid integer value");
+    HWND icon = GetDlgItem(box, 0x440);
+    EXPECT_TRUE(!icon || !IsWindowVisible(icon)) << "the box shows an icon";
+    for (int other : {IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO}) {
+        HWND button = GetDlgItem(box, other);
+        EXPECT_TRUE(!button || !IsWindowVisible(button)) << "button " << other;
+    }
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(box, IDOK)));
+    RECT rect = pilot::ScreenRect(box);
+    EXPECT_NEAR((rect.left + rect.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 2);
+    EXPECT_NEAR((rect.top + rect.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 40);
+    // The box is modal: the main window takes no input meanwhile.
+    EXPECT_FALSE(IsWindowEnabled(program.Main()));
+
+    pilot::PressKey(GetDlgItem(box, IDOK), VK_ESCAPE);
+    ASSERT_TRUE(pilot::WaitUntil([&] { return program.MessageBox() == nullptr; }));
+    EXPECT_TRUE(pilot::WaitUntil([&] { return Text(ids::Edit3) == "50%"; })) << Text(ids::Edit3);
+    EXPECT_TRUE(IsWindowEnabled(program.Main()));
+}
+
+TEST_F(MainWindow, ClosesTheMessageBoxWithEnter) {
+    pilot::SetWindowTextTo(Control(ids::Edit1), "%zz");
+    pilot::ClickButton(Control(ids::btnRun));
+    HWND box = nullptr;
+    ASSERT_TRUE(pilot::WaitUntil([&] { return (box = program.MessageBox()) != nullptr; }));
+    EXPECT_EQ(pilot::WindowText(GetDlgItem(box, 0xFFFF)), "'$zz' is not a valid integer value");
+    pilot::PressKey(GetDlgItem(box, IDOK), VK_RETURN);
+    ASSERT_TRUE(pilot::WaitUntil([&] { return program.MessageBox() == nullptr; }));
+    EXPECT_TRUE(pilot::WaitUntil([&] { return Text(ids::Edit3) == "%zz"; }));
+}
+
+TEST_F(MainWindow, ConvertsAnInputOfThreeHundredKilobytes) {
+    std::string input, encoded;
+    for (int i = 0; i < 100000; ++i) {
+        input += "a \xA4";
+        encoded += "a+%A4";
+    }
+    pilot::SetWindowTextTo(Control(ids::Edit1), input);
+    ASSERT_EQ(Text(ids::Edit1).size(), input.size());
+    pilot::ClickButton(Control(ids::btnRun));
+    ASSERT_TRUE(pilot::WaitUntil([&] { return Text(ids::Edit3).size() == input.size(); }, std::chrono::seconds(60)));
+    EXPECT_TRUE(Text(ids::Edit2) == encoded);
+    EXPECT_TRUE(Text(ids::Edit3) == input);
+}
+
+TEST_F(MainWindow, MovesTheFocusInTabOrderAndIgnoresEnterAndEscInEdits) {
+    const int order[] = {ids::Edit1, ids::Edit2, ids::Edit3, ids::btnRun, ids::btnAbout, ids::BtnExit, ids::Edit1};
+    ASSERT_TRUE(pilot::WaitUntil([&] { return program.Focus() == Control(ids::Edit1); }));
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        pilot::PressKey(program.Focus(), VK_TAB);
+        EXPECT_TRUE(pilot::WaitUntil([&] { return program.Focus() == Control(order[i]); })) << "tab stop " << i;
+    }
+
+    // A conversion started by mistake would show the failure of this input.
+    pilot::SetWindowTextTo(Control(ids::Edit1), "%zz");
+    pilot::PressKey(Control(ids::Edit1), VK_RETURN);
+    pilot::PressKey(Control(ids::Edit1), VK_ESCAPE);
+    // Keys are handled in order: once the Tab has moved the focus, Enter and Esc are done.
+    pilot::PressKey(Control(ids::Edit1), VK_TAB);
+    ASSERT_TRUE(pilot::WaitUntil([&] { return program.Focus() == Control(ids::Edit2); }));
+    EXPECT_EQ(program.MessageBox(), nullptr);
+    EXPECT_EQ(Text(ids::Edit2), "");
+    EXPECT_FALSE(program.HasEnded(std::chrono::milliseconds(0)));
+    EXPECT_TRUE(IsWindowVisible(program.Main()));
+    EXPECT_FALSE(IsWindowVisible(program.About()));
+}
+
+TEST_F(MainWindow, PressesTheFocusedButtonWithEnterOrSpace) {
+    pilot::SetWindowTextTo(Control(ids::Edit1), "a b");
+    ASSERT_TRUE(pilot::WaitUntil([&] { return program.Focus() == Control(ids::Edit1); }));
+    // Tab three times from Edit1 reaches the convert button.
+    for (int i = 0; i < 3; ++i) {
+        HWND before = program.Focus();
+        pilot::PressKey(before, VK_TAB);
+        ASSERT_TRUE(pilot::WaitUntil([&] { return program.Focus() != before; }));
+    }
+    ASSERT_EQ(program.Focus(), Control(ids::btnRun));
+    pilot::PressKey(Control(ids::btnRun), VK_RETURN);
+    EXPECT_TRUE(pilot::WaitUntil([&] { return Text(ids::Edit2) == "a+b"; }));
+
+    pilot::PressKey(Control(ids::btnRun), VK_TAB);
+    ASSERT_TRUE(pilot::WaitUntil([&] { return program.Focus() == Control(ids::btnAbout); }));
+    pilot::PressKey(Control(ids::btnAbout), VK_SPACE);
+    EXPECT_TRUE(pilot::WaitUntil([&] { return IsWindowVisible(program.About()); }));
+}
+
+TEST_F(MainWindow, HasAFixedBorderWithMinimizeButNoMaximize) {
+    LONG style = GetWindowLongA(program.Main(), GWL_STYLE);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_EQ(pilot::WindowText(program.Main()), "Wendlet v1.0");
+    EXPECT_TRUE(SendMessageA(program.Main(), WM_GETICON, ICON_BIG, 0));
+    SIZE client = pilot::ClientSize(program.Main());
+    EXPECT_EQ(client.cx, 569);
+    EXPECT_EQ(client.cy, 158);
+    RECT frame = pilot::ScreenRect(program.Main());
+    EXPECT_EQ(frame.left, 277);
+    EXPECT_EQ(frame.top, 253);
+}
+
+TEST_F(MainWindow, ShowsTheEditionsCaptions) {
+    EXPECT_EQ(Text(ids::Label1), edition::MainLabel1);
+    EXPECT_EQ(Text(ids::btnRun), edition::RunCaption);
+    EXPECT_EQ(Text(ids::btnAbout), edition::AboutCaption);
+    EXPECT_EQ(Text(ids::BtnExit), edition::ExitCaption);
+}
+
+TEST_F(MainWindow, EndsTheProgramWithTheExitButton) {
+    pilot::ClickButton(Control(ids::BtnExit));
+    EXPECT_TRUE(program.HasEnded());
+    EXPECT_EQ(program.ExitCode(), 0u);
+}
+
+TEST_F(MainWindow, EndsTheProgramWhenClosed) {
+    PostMessageA(program.Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(program.HasEnded());
+    EXPECT_EQ(program.ExitCode(), 0u);
+}
+
+}  // namespace

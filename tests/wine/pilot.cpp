@@ -1,0 +1,139 @@
+#include "pilot.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace pilot {
+
+std::string WindowText(HWND window) {
+    auto length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    auto copied = SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(copied));
+    return text;
+}
+
+void SetWindowTextTo(HWND window, const std::string& text) {
+    SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::string ClassOf(HWND window) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+RECT ScreenRect(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+SIZE ClientSize(HWND window) {
+    RECT rect{};
+    GetClientRect(window, &rect);
+    return {rect.right, rect.bottom};
+}
+
+void PressKey(HWND window, WORD key) {
+    UINT scan = MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
+    PostMessageA(window, WM_KEYDOWN, key, 1 | (scan << 16));
+    if (key == VK_RETURN || key == VK_ESCAPE || key == VK_SPACE)
+        PostMessageA(window, WM_CHAR, key == VK_SPACE ? ' ' : key, 1 | (scan << 16));
+    PostMessageA(window, WM_KEYUP, key, 1 | (scan << 16) | (1u << 30) | (1u << 31));
+}
+
+void Click(HWND control) {
+    PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+}
+
+void ClickButton(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
+
+Program::Program(const std::string& path) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::string command = "\"" + path + "\"";
+    if (!CreateProcessA(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process_))
+        throw std::runtime_error("cannot start " + path);
+    WaitUntil([&] {
+        for (HWND window : TopLevelWindows())
+            if (ClassOf(window) == "WendletForm" && IsWindowVisible(window) && !GetWindow(window, GW_OWNER)) {
+                main_ = window;
+                return true;
+            }
+        return false;
+    });
+    if (!main_) throw std::runtime_error("the main window of " + path + " did not appear");
+}
+
+Program::~Program() {
+    if (!HasEnded(std::chrono::milliseconds(0))) {
+        TerminateProcess(process_.hProcess, 1);
+        WaitForSingleObject(process_.hProcess, 5000);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+}
+
+std::vector<HWND> Program::TopLevelWindows() const {
+    struct Search {
+        DWORD process_id;
+        std::vector<HWND> windows;
+    } search{process_.dwProcessId, {}};
+    EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(context);
+            DWORD owner_process = 0;
+            GetWindowThreadProcessId(window, &owner_process);
+            if (owner_process == search->process_id) search->windows.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.windows;
+}
+
+HWND Program::About() const {
+    for (HWND window : TopLevelWindows())
+        if (ClassOf(window) == "WendletForm" && GetWindow(window, GW_OWNER) == main_) return window;
+    return nullptr;
+}
+
+HWND Program::MessageBox() const {
+    for (HWND window : TopLevelWindows())
+        if (ClassOf(window) == "#32770" && IsWindowVisible(window)) return window;
+    return nullptr;
+}
+
+HWND Program::Focus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(process_.dwThreadId, &info);
+    return info.hwndFocus;
+}
+
+bool Program::HasEnded(std::chrono::milliseconds limit) const {
+    return WaitForSingleObject(process_.hProcess, static_cast<DWORD>(limit.count())) == WAIT_OBJECT_0;
+}
+
+DWORD Program::ExitCode() const {
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+}
+
+std::vector<std::string> RecordedLinks() {
+    std::vector<std::string> links;
+    const char* log = getenv("WENDLET_LINK_LOG");
+    if (!log) return links;
+    std::string path = std::string("Z:") + log;
+    std::ifstream file(path, std::ios::binary);
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        links.push_back(line);
+    }
+    return links;
+}
+
+}  // namespace pilot

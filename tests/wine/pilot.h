@@ -1,0 +1,75 @@
+// Drives a running copy of the program from another process, as a user
+// would: finds its windows, types, clicks, presses keys and reads back.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace pilot {
+
+// The ids the program gives its controls follow the order in which each
+// window's description creates them, starting at 100.
+namespace main_window {
+inline constexpr int Label1 = 100, Label2 = 101, Label3 = 102, Edit1 = 103, Edit2 = 104, Edit3 = 105, BtnExit = 106,
+                     btnAbout = 107, btnRun = 108;
+}
+namespace about_box {
+inline constexpr int Label1 = 100, Label2 = 101, Label3 = 102, Label4 = 103, Label5 = 104, Label6 = 105,
+                     Image1 = 106, btnOK = 107;
+}
+
+// Polls cond every 10 ms until it holds or the time is up; returns whether it held.
+template <class Condition>
+bool WaitUntil(Condition cond, std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        Sleep(10);
+    }
+    return true;
+}
+
+std::string WindowText(HWND window);
+void SetWindowTextTo(HWND window, const std::string& text);
+std::string ClassOf(HWND window);
+RECT ScreenRect(HWND window);
+SIZE ClientSize(HWND window);
+
+// Keys and clicks go through the program's own message queue.
+void PressKey(HWND window, WORD key);
+void Click(HWND control);
+void ClickButton(HWND button);
+
+// The program, started fresh, and ended when this object goes.
+class Program {
+public:
+    explicit Program(const std::string& path);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    HWND Main() const { return main_; }
+    HWND Control(HWND window, int id) const { return GetDlgItem(window, id); }
+    // The About box, shown or hidden.
+    HWND About() const;
+    // The visible message box of the program, or nullptr.
+    HWND MessageBox() const;
+    // The window that has the keyboard focus inside the program.
+    HWND Focus() const;
+    std::vector<HWND> TopLevelWindows() const;
+
+    bool HasEnded(std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) const;
+    DWORD ExitCode() const;
+
+private:
+    PROCESS_INFORMATION process_{};
+    HWND main_ = nullptr;
+};
+
+// Where the test prefix's browser and mailer record the addresses they are handed.
+std::vector<std::string> RecordedLinks();
+
+}  // namespace pilot

@@ -77,20 +77,26 @@ Program::~Program() {
     CloseHandle(process_.hProcess);
 }
 
+namespace {
+
+struct WindowSearch {
+    DWORD process_id;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectWindowOfProcess(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<WindowSearch*>(context);
+    DWORD owner_process = 0;
+    GetWindowThreadProcessId(window, &owner_process);
+    if (owner_process == search->process_id) search->windows.push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
 std::vector<HWND> Program::TopLevelWindows() const {
-    struct Search {
-        DWORD process_id;
-        std::vector<HWND> windows;
-    } search{process_.dwProcessId, {}};
-    EnumWindows(
-        [](HWND window, LPARAM context) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(context);
-            DWORD owner_process = 0;
-            GetWindowThreadProcessId(window, &owner_process);
-            if (owner_process == search->process_id) search->windows.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{process_.dwProcessId, {}};
+    EnumWindows(CollectWindowOfProcess, reinterpret_cast<LPARAM>(&search));
     return search.windows;
 }
 

@@ -10,6 +10,6 @@ inline constexpr std::string_view MailSubject = "Hello,Tobrin!";
 inline constexpr std::string_view MessagingAccount = "20261215";
 inline constexpr std::string_view MessagingCaption = "QQ:20261215";
 inline constexpr std::string_view MessagingProfileHost = "im.example.com";
-inline constexpr std::string_view WebSite = "Http://www.velmora.example";
+inline constexpr std::string_view WebSite = "Http://velmora.example";
 
 }  // namespace contact

@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# Runs a command in a private, reproducible Wine environment for one edition:
+# the edition's locale (so GetACP() is 950 or 936), a Wine prefix of its own
+# under build/wine/EDITION (built once, reused while its inputs are unchanged),
+# a private Xvfb screen of 1024x768, and a recorder in place of the browser and
+# the mail program. Everything it starts it ends, also on failure or interrupt.
+#
+# Usage: scripts/wine-env.sh EDITION [--desktop] [--user-display] -- COMMAND [ARGS...]
+#   EDITION         tc (Traditional Chinese, code page 950) or sc (Simplified, 936)
+#   --desktop       windows open inside a 1024x768 Wine virtual desktop, with frames
+#   --user-display  use $DISPLAY instead of a private Xvfb (for a person to watch)
+# COMMAND runs with WINEPREFIX, WINEARCH, WINEDEBUG, WINEDLLOVERRIDES, LANG,
+# LC_ALL, DISPLAY and a private HOME set, so `wine PROGRAM.exe` works inside it.
+# WENDLET_LINK_LOG names the file that gets one line per address the shell was
+# asked to open (default build/wine/EDITION/links.log, emptied at every start).
+# Exits with COMMAND's status. Runs of the same edition wait for each other.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+here=$root/scripts/wine
+
+usage() { echo "usage: $0 tc|sc [--desktop] [--user-display] -- COMMAND [ARGS...]" >&2; exit 2; }
+die() { echo "wine-env: $*" >&2; exit 1; }
+
+edition="" desktop_wanted=off user_display=false
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+  case "$1" in
+    tc | sc) [ -z "$edition" ] || usage; edition=$1 ;;
+    --desktop) desktop_wanted=on ;;
+    --user-display) user_display=true ;;
+    *) usage ;;
+  esac
+  shift
+done
+[ -n "$edition" ] && [ $# -ge 2 ] || usage
+shift
+
+case "$edition" in
+  tc) locale_name=zh_TW.UTF-8 cjk_face="AR PL UMing TW" ;;
+  sc) locale_name=zh_CN.UTF-8 cjk_face="AR PL UMing CN" ;;
+esac
+desktop_name=wendlet-$edition
+state=$root/build/wine/$edition
+mkdir -p "$state/home"
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+# Wine takes its code page from the locale, and only from one that exists.
+ensure_locale() {
+  local pattern="^${locale_name%%.*}\.utf-?8$"
+  grep -qiE "$pattern" <<<"$(locale -a)" && return
+  as_root localedef -i "${locale_name%%.*}" -f UTF-8 "$locale_name"
+  grep -qiE "$pattern" <<<"$(locale -a)" || die "locale $locale_name could not be generated"
+}
+
+# One session per edition at a time: they share the prefix and its wineserver.
+take_lock() {
+  exec {lock_fd}>"$state/lock"
+  flock -n "$lock_fd" && return
+  echo "wine-env: waiting for another $edition session to end" >&2
+  flock -w 900 "$lock_fd" || die "another $edition session still runs after 15 minutes"
+}
+
+xvfb_pid=""
+start_xvfb() {
+  local fifo=$state/xvfb.fifo number
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  # Xvfb picks a free display number and writes it to the pipe once it
+  # accepts connections; no polling.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" 2>"$state/xvfb.log" {lock_fd}>&- &
+  xvfb_pid=$!
+  if ! read -r -t 10 number <"$fifo"; then
+    rm -f "$fifo"
+    die "Xvfb did not start; see $state/xvfb.log"
+  fi
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+}
+
+# What the prefix is built from; a change in any of it builds it anew.
+fingerprint() {
+  {
+    echo "$edition $locale_name $cjk_face $state"
+    wine --version
+    dpkg-query -W wine wine32 fonts-wine fonts-arphic-uming
+    cat "$here/make-prefix.sh" "$here/prefix.reg.in" "$here/link-recorder.cpp"
+  } | sha256sum | cut -d' ' -f1
+}
+
+ensure_prefix() {
+  local stamp=$state/prefix.stamp wanted
+  wanted=$(fingerprint)
+  [ -f "$stamp" ] && [ "$(<"$stamp")" = "$wanted" ] && return
+  rm -f "$stamp" "$state/desktop.state"
+  echo "wine-env: building the $edition prefix" >&2
+  "$here/make-prefix.sh" "$state" "$cjk_face" "$desktop_name" {lock_fd}>&-
+  echo off >"$state/desktop.state"
+  echo "$wanted" >"$stamp"
+}
+
+# The virtual desktop is a registry setting of the prefix. It is changed only
+# when it differs, and its record is written once wineserver has saved it.
+desktop_applied=""
+apply_desktop() {
+  local current=""
+  [ -f "$state/desktop.state" ] && current=$(<"$state/desktop.state")
+  [ "$current" = "$desktop_wanted" ] && return
+  rm -f "$state/desktop.state"
+  if [ "$desktop_wanted" = on ]; then
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d "$desktop_name" /f >/dev/null {lock_fd}>&-
+  else
+    # Fails when the value is absent already, which is the state wanted.
+    wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1 {lock_fd}>&- || true
+  fi
+  desktop_applied=$desktop_wanted
+}
+
+command_pid="" prefix_owned=false
+cleanup() {
+  local status=$?
+  set +e
+  # Cleanup is bounded; a second signal must not cut it short.
+  trap - EXIT
+  trap "" INT TERM HUP
+  # The command's process group: the command itself when a signal ended the
+  # session early, and whatever it left running.
+  [ -z "$command_pid" ] || kill -TERM -- "-$command_pid" 2>/dev/null
+  if $prefix_owned && [ -d "$WINEPREFIX" ]; then
+    # Non-zero when no wineserver runs for this prefix, which is fine.
+    wineserver -k 2>/dev/null
+    if timeout 20 wineserver -w; then
+      [ -z "$desktop_applied" ] || echo "$desktop_applied" >"$state/desktop.state"
+    else
+      echo "wine-env: wineserver of $WINEPREFIX did not end" >&2
+      status=1
+    fi
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill -TERM "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  exit "$status"
+}
+
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+ensure_locale
+take_lock
+
+export LANG=$locale_name LC_ALL=$locale_name
+export WINEPREFIX=$state/prefix WINEARCH=win32
+prefix_owned=true
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko install prompts, and no menu entries or file associations
+# written into the user's desktop.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+if $user_display; then
+  [ -n "${DISPLAY:-}" ] || die "--user-display needs DISPLAY"
+  [ -n "${XAUTHORITY:-}" ] || [ ! -f "$HOME/.Xauthority" ] || export XAUTHORITY=$HOME/.Xauthority
+else
+  start_xvfb
+fi
+# A private HOME keeps the user's font settings and folders out of the prefix.
+export HOME=$state/home
+
+if [ -z "${WENDLET_LINK_LOG:-}" ]; then
+  WENDLET_LINK_LOG=$state/links.log
+  : >"$WENDLET_LINK_LOG"
+fi
+# The recorder runs elsewhere; a relative name would not find the file.
+[[ $WENDLET_LINK_LOG == /* ]] || WENDLET_LINK_LOG=$PWD/$WENDLET_LINK_LOG
+export WENDLET_LINK_LOG
+
+ensure_prefix
+apply_desktop
+
+# In the background so that a signal reaches the trap at once, in a process
+# group of its own so that cleanup can end all of it. Stdin stays the caller's;
+# the lock stays with this script, so nothing left behind can hold it.
+setsid -w "$@" <&0 {lock_fd}>&- &
+command_pid=$!
+wait "$command_pid"

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Builds one edition's Wine prefix from nothing. Runs inside the environment
+# that wine-env.sh sets up (WINEPREFIX, WINEARCH, the edition's locale, DISPLAY).
+# Usage: make-prefix.sh STATE_DIR CJK_FACE DESKTOP
+#   STATE_DIR  the edition's folder under build/wine; the recorder and the
+#              registry file land there
+#   CJK_FACE   the host font that draws Chinese text in fonts without it
+#   DESKTOP    the name of the virtual desktop that --desktop switches on
+set -euo pipefail
+
+[ $# -eq 3 ] || { echo "usage: $0 STATE_DIR CJK_FACE DESKTOP" >&2; exit 2; }
+state=$1 cjk_face=$2 desktop=$3
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+wine_fonts=/usr/share/wine/fonts
+recorder=$state/link-recorder.exe
+reg_file=$state/prefix.reg
+
+die() { echo "make-prefix: $*" >&2; exit 1; }
+
+# "Z:\dir\file", as a Windows program names a Unix path.
+windows_path() { local path=${1//\//\\}; printf 'Z:%s' "$path"; }
+
+# A REG_MULTI_SZ value as regedit's hex(7) bytes: UTF-16LE, two closing zeros.
+multi_sz_hex() {
+  printf '%s\0\0' "$1" | iconv -f UTF-8 -t UTF-16LE | od -An -v -tx1 | tr -s ' \n' '  ' |
+    sed 's/^ //; s/ $//; s/ /,/g'
+}
+
+# The registry text, written the way regedit reads Chinese names safely:
+# UTF-16LE with a byte order mark and CRLF line ends.
+write_reg_file() {
+  local text recorder_reg
+  text=$(<"$here/prefix.reg.in")
+  recorder_reg=$(windows_path "$recorder")
+  recorder_reg=${recorder_reg//\\/\\\\}
+  text=${text//@RECORDER@/"$recorder_reg"}
+  text=${text//@DESKTOP@/"$desktop"}
+  text=${text//@CJK_FALLBACK@/"$(multi_sz_hex "uming.ttc,$cjk_face")"}
+  { printf '\xff\xfe'; printf '%s\n' "$text" | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE; } >"$reg_file"
+}
+
+# Wine reads its registry files back as text; the ASCII entries show whether
+# the import went through.
+verify() {
+  local system=$WINEPREFIX/system.reg user=$WINEPREFIX/user.reg
+  grep -qF '"MS Shell Dlg"="MS Sans Serif"' "$system" || die "font substitutes missing from $system"
+  grep -qF 'link-recorder.exe' "$system" || die "link handlers missing from $system"
+  grep -qF '"LogPixels"=dword:00000060' "$user" || die "LogPixels missing from $user"
+  grep -qF "\"$desktop\"=\"1024x768\"" "$user" || die "desktop size missing from $user"
+  [ -e "$WINEPREFIX/drive_c/windows/Fonts/sserife.fon" ] || die "Wine's fonts missing from the prefix"
+}
+
+[ -d "$wine_fonts" ] || die "$wine_fonts not found (package fonts-wine)"
+rm -rf "$WINEPREFIX"
+mkdir -p "$state"
+
+wineboot -i
+# Debian's Wine does not load the fonts it ships (fonts-wine), so "MS Sans
+# Serif" would fall back to whatever font has the code page's characters
+# (14 px high at -11 instead of 13). From the prefix's Fonts folder Wine loads
+# them all, bitmap fonts included.
+ln -s "$wine_fonts"/* "$WINEPREFIX/drive_c/windows/Fonts/"
+
+i686-w64-mingw32-g++ -std=c++20 -O2 -Wall -Wextra -municode -mwindows -static \
+  -o "$recorder" "$here/link-recorder.cpp" -lshell32
+
+# Font substitutes: "MS Shell Dlg" takes the 13 px "MS Sans Serif" (Wine would
+# pick PMingLiU or SimSun, which are not installed); the Chinese faces the
+# windows name map to AR PL UMing, a Ming face like them, whose heights match
+# the designed label heights (-16: 16, -15: 15, -12: 13).
+# Font link: Wine gives every font under a Chinese code page the links of
+# "Microsoft Sans Serif" for characters it lacks, so Chinese text shows in
+# "MS Sans Serif" and "Tahoma" too, as on a Chinese system.
+# Link handlers: http, https and mailto open the recorder, which keeps the
+# address exactly; Wine's own winebrowser rewrites "Http://host" to "http://host/".
+write_reg_file
+wine regedit /S "$(windows_path "$reg_file")"
+wineserver -w
+verify

@@ -1,11 +1,21 @@
-#include <array>
+#include <vector>
 
 #include "kernels.h"
 
 namespace wendlet::detail {
 
 std::span<const Kernels* const> available_kernels() {
-    static const std::array<const Kernels*, 1> kernels{&scalar_kernels()};
+    static const std::vector<const Kernels*> kernels = [] {
+        std::vector<const Kernels*> found{&scalar_kernels()};
+#if defined(__i386__) || defined(__x86_64__)
+        // May run before the constructors that would otherwise set this up.
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("sse2")) found.push_back(&sse2_kernels());
+        if (__builtin_cpu_supports("ssse3")) found.push_back(&ssse3_kernels());
+        if (__builtin_cpu_supports("avx2")) found.push_back(&avx2_kernels());
+#endif
+        return found;
+    }();
     return kernels;
 }
 

@@ -25,6 +25,13 @@ struct Kernels {
 };
 
 const Kernels& scalar_kernels();
+#if defined(__i386__) || defined(__x86_64__)
+// Each runs only where the CPU has its instruction set, and each set
+// includes the ones before it.
+const Kernels& sse2_kernels();
+const Kernels& ssse3_kernels();
+const Kernels& avx2_kernels();
+#endif
 // The fastest kernels this CPU runs.
 const Kernels& active_kernels();
 // Every set of kernels this CPU runs, scalar first.

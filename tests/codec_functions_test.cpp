@@ -128,6 +128,42 @@ TEST_P(CodecKernels, RejectsMalformedEscapesWithTheirNumberText) {
     }
 }
 
+// The vector decoders take escapes in blocks and whole runs of them; each
+// byte value and either case of digit must come out right at any offset.
+TEST_P(CodecKernels, DecodesEscapesOfEveryByteAtEveryAlignment) {
+    static const char upper[] = "0123456789ABCDEF", lower[] = "0123456789abcdef";
+    Text all, upper_escapes, lower_escapes;
+    for (int c = 0; c < 256; ++c) {
+        all += static_cast<char>(c);
+        upper_escapes += {'%', upper[c >> 4], upper[c & 15]};
+        lower_escapes += {'%', lower[c >> 4], lower[c & 15]};
+    }
+    for (std::size_t shift = 0; shift < 70; ++shift) {
+        Text padding(shift, 'q');
+        EXPECT_EQ(decode(padding + upper_escapes + padding), padding + all + padding) << "shift " << shift;
+        EXPECT_EQ(decode(padding + lower_escapes + padding), padding + all + padding) << "shift " << shift;
+    }
+}
+
+// An escape that is not two hexadecimal digits, anywhere in a long run of
+// escapes, or a "%" that the end of the input cuts short, after one.
+TEST_P(CodecKernels, JudgesOddEscapesInsideAndAfterRunsByTheScalarRule) {
+    const Kernels& scalar = wendlet::detail::scalar_kernels();
+    for (std::size_t before = 0; before < 100; ++before) {
+        Text run;
+        for (std::size_t k = 0; k < before; ++k) run += "%A4";
+        Text after = run + "%A4%A4%A4%A4%A4%A4%A4%A4%A4%A4%A4%A4%A4%A4%A4%A4%A4%A4";
+        std::string offset = std::to_string(3 * before);
+        EXPECT_EQ(decode_outcome(*GetParam(), run + "%G1" + after),
+                  "failure at " + offset + ": '$G1' is not a valid integer value");
+        EXPECT_EQ(decode_outcome(*GetParam(), run + "%" + after),
+                  "failure at " + offset + ": '$%A' is not a valid integer value");
+        EXPECT_EQ(decode_outcome(*GetParam(), run + "%4\0"s + after), decode_outcome(scalar, run + "%4\0"s + after));
+        EXPECT_EQ(decode_outcome(*GetParam(), run + "%"), "failure at " + offset + ": '$' is not a valid integer value");
+        EXPECT_EQ(decode_outcome(*GetParam(), run + "%4"), Text(before, '\xA4') + "\x04");
+    }
+}
+
 TEST_P(CodecKernels, MatchesScalarAndRoundTripsOnRandomBytes) {
     const Kernels& scalar = wendlet::detail::scalar_kernels();
     std::mt19937 random(12345);

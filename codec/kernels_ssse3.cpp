@@ -1,0 +1,107 @@
+// Kernels for CPUs with SSSE3's byte shuffle: 16 bytes at a time whatever
+// their mix of plain bytes and escapes.
+#include "kernels.h"
+
+#if defined(__i386__) || defined(__x86_64__)
+
+#include <bit>
+
+#include "scalar_loops.h"
+#include "simd_ssse3.h"
+
+namespace wendlet::detail {
+namespace ssse3 {
+namespace {
+
+// Writes the 48 bytes of 16 escapes.
+__attribute__((target("ssse3"))) inline void encode_escapes(__m128i v, char* out) {
+    __m128i high = hex_digits(high_nibbles(v));
+    __m128i low = hex_digits(low_nibbles(v));
+    __m128i pairs0 = _mm_unpacklo_epi8(high, low);  // digits of bytes 0 to 7
+    __m128i pairs1 = _mm_unpackhi_epi8(high, low);  // digits of bytes 8 to 15
+    __m128i percent = sse2::splat('%');
+    // Every output byte but "%" is a digit, so the zeros rise to "%".
+    sse2::store(out, _mm_max_epu8(_mm_shuffle_epi8(pairs0, escapes_part0_order()), percent));
+    sse2::store(out + 16,
+                _mm_max_epu8(_mm_shuffle_epi8(_mm_alignr_epi8(pairs1, pairs0, 10), escapes_part1_order()), percent));
+    sse2::store(out + 32, _mm_max_epu8(_mm_shuffle_epi8(pairs1, escapes_part2_order()), percent));
+}
+
+WENDLET_VECTOR_ENTRY __attribute__((target("ssse3"))) char* encode(const unsigned char* src, std::size_t n, char* out) {
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m128i v = sse2::load(src + i);
+        __m128i single = sse2::single_bytes(v);
+        unsigned singles = static_cast<unsigned>(_mm_movemask_epi8(single));
+        if (singles == 0xFFFF) {
+            sse2::store(out, sse2::replace(v, ' ', '+'));
+            out += 16;
+        } else if (singles == 0) {
+            encode_escapes(v, out);
+            out += 48;
+        } else {
+            out = encode_mixed(v, single, out);
+        }
+    }
+    return encode_bytes(src + i, n - i, out);
+}
+
+// Bits of the "%"s at 0, 3, ... 15 of 16 bytes: the start of a run of escapes.
+constexpr unsigned kEscapeRun = 0x9249;
+
+WENDLET_VECTOR_ENTRY __attribute__((target("ssse3"))) char* decode(const unsigned char* src, std::size_t n, char* out) {
+    std::size_t i = 0;
+    // Each step takes the escapes that start among 16 bytes, whose digits
+    // reach two bytes further. The output never runs ahead of the input, so
+    // a 16-byte store at `out` stays inside the buffer.
+    while (n - i >= 18) {
+        __m128i v = sse2::load(src + i);
+        __m128i is_escape = _mm_cmpeq_epi8(v, sse2::splat('%'));
+        unsigned escapes = static_cast<unsigned>(_mm_movemask_epi8(is_escape));
+        __m128i plain = sse2::replace(v, '+', ' ');
+        if (escapes == 0) {
+            sse2::store(out, plain);
+            out += 16;
+            i += 16;
+            continue;
+        }
+        if (escapes == kEscapeRun && n - i >= 48 && decode_escapes(src + i, out)) {
+            do {
+                out += 16;
+                i += 48;
+            } while (n - i >= 48 && decode_escapes(src + i, out));
+            continue;
+        }
+        HexValues high = hex_values(sse2::load(src + i + 1)), low = hex_values(sse2::load(src + i + 2));
+        unsigned invalid = escapes & static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(high.invalid, low.invalid)));
+        // Up to the first escape that is not two hexadecimal digits; the
+        // escapes before it end before it, their digits being no "%".
+        unsigned end = invalid ? static_cast<unsigned>(std::countr_zero(invalid)) : 16;
+        unsigned before_end = (1u << end) - 1;
+        escapes &= before_end;
+        unsigned digits = escapes << 1 | escapes << 2;
+        __m128i bytes = _mm_or_si128(_mm_and_si128(is_escape, combine(high.value, low.value)),
+                                     _mm_andnot_si128(is_escape, plain));
+        out = pack(bytes, ~digits & before_end, out);
+        if (invalid) {
+            *out++ = escape_at(src, n, i + end);
+            i += end + 3;
+        } else {
+            // Past the digits of an escape near the end that reach beyond it.
+            i += 16 + static_cast<std::size_t>(std::bit_width(digits >> 16));
+        }
+    }
+    return decode_bytes_from(src, n, i, out);
+}
+
+}  // namespace
+}  // namespace ssse3
+
+const Kernels& ssse3_kernels() {
+    static constexpr Kernels kernels{"ssse3", sse2::escaped_count, ssse3::encode, ssse3::decode};
+    return kernels;
+}
+
+}  // namespace wendlet::detail
+
+#endif

@@ -17,6 +17,7 @@ inline constexpr UINT CodePage = 936;
 inline constexpr const char* Program = "wendlet-sc.exe";
 inline constexpr const char* ChineseEncoded = "%D6%D0%CE%C4";
 inline constexpr COLORREF EditTextColor = RGB(0x80, 0, 0);
+inline const COLORREF OtherEditTextColor = GetSysColor(COLOR_WINDOWTEXT);
 inline const std::string MainLabel1 = Ansi("输入区:"), RunCaption = Ansi("转换"), AboutCaption = Ansi("关于"),
                          ExitCaption = Ansi("退出"), OkCaption = Ansi("确定");
 #else
@@ -24,6 +25,7 @@ inline constexpr UINT CodePage = 950;
 inline constexpr const char* Program = "wendlet-tc.exe";
 inline constexpr const char* ChineseEncoded = "%A4%A4%A4%E5";
 inline const COLORREF EditTextColor = GetSysColor(COLOR_WINDOWTEXT);
+inline constexpr COLORREF OtherEditTextColor = RGB(0x80, 0, 0);
 inline const std::string MainLabel1 = Ansi("輸入數據:"), RunCaption = Ansi("運行"), AboutCaption = Ansi("關於"),
                          ExitCaption = Ansi("離開"), OkCaption = Ansi("確定");
 #endif

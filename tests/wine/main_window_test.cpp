@@ -167,6 +167,26 @@ TEST_F(MainWindow, ShowsTheEditionsCaptions) {
     EXPECT_EQ(Text(ids::BtnExit), edition::ExitCaption);
 }
 
+TEST_F(MainWindow, DrawsTheEditsTextInTheEditionsColour) {
+    pilot::SetWindowTextTo(Control(ids::Edit2), "WWWWWWWWWW");
+    RedrawWindow(Control(ids::Edit2), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // Edit2, away from the caret, and its client area only: the sunken border
+    // has window-text lines of its own.
+    RECT area{};
+    GetClientRect(Control(ids::Edit2), &area);
+    MapWindowPoints(Control(ids::Edit2), nullptr, reinterpret_cast<POINT*>(&area), 2);
+    auto count = [&](COLORREF colour) {
+        HDC screen = GetDC(nullptr);
+        int found = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.left + 120; ++x) found += GetPixel(screen, x, y) == colour;
+        ReleaseDC(nullptr, screen);
+        return found;
+    };
+    EXPECT_TRUE(pilot::WaitUntil([&] { return count(edition::EditTextColor) > 20; }));
+    EXPECT_EQ(count(edition::OtherEditTextColor), 0);
+}
+
 TEST_F(MainWindow, EndsTheProgramWithTheExitButton) {
     pilot::ClickButton(Control(ids::BtnExit));
     EXPECT_TRUE(program.HasEnded());

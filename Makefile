@@ -7,7 +7,7 @@ JOBS    ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 EDITION ?= tc
 
-.PHONY: deps build native windows test run screenshots bench fuzz
+.PHONY: deps build native windows test run screenshots dist bench fuzz
 
 deps:
 	scripts/install-deps.sh windows
@@ -34,6 +34,9 @@ run: build
 
 screenshots: build
 	scripts/screenshots.sh
+
+dist: build
+	scripts/dist.sh
 
 bench: build
 	build/bin/wendlet-bench

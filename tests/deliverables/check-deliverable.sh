@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Checks one built program as it ships: it imports only Windows system
+# libraries, carries neither version information nor a manifest, and holds
+# exactly the resources of an edition.
+# Usage: check-deliverable.sh PROGRAM.exe
+set -euo pipefail
+
+program=$1
+fail() { echo "$program: $*" >&2; exit 1; }
+
+imports=$(i686-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+for dll in $imports; do
+  case "$dll" in
+    kernel32.dll | user32.dll | gdi32.dll | shell32.dll | comctl32.dll | msimg32.dll | msvcrt.dll) ;;
+    *) fail "imports $dll, which is not a Windows system library" ;;
+  esac
+done
+
+resources=$(i686-w64-mingw32-windres -i "$program" -O rc)
+grep -qE 'RT_VERSION|VERSIONINFO' <<<"$resources" && fail "carries version information"
+grep -qE 'RT_MANIFEST|\b24 /\*' <<<"$resources" && fail "carries a manifest"
+for name in MAINICON ABOUTICON GLYPH_RUN GLYPH_ABOUT GLYPH_EXIT MAIN_FORM ABOUT_FORM; do
+  grep -q "\"$name\"" <<<"$resources" || fail "lacks the resource $name"
+done
+echo "$program: imports $(echo $imports), no version information, no manifest"

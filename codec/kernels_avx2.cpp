@@ -235,7 +235,8 @@ WENDLET_VECTOR_ENTRY __attribute__((target("avx2"))) char* decode(const unsigned
         }
     }
     i += static_cast<std::size_t>(std::bit_width(carried));
-    return decode_bytes_from(src, n, i, out);
+    decode_bytes(src, n, i, n, out);
+    return out;
 }
 
 }  // namespace

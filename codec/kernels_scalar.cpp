@@ -11,7 +11,10 @@ std::size_t escaped_count_scalar(const unsigned char* src, std::size_t n) {
     return count;
 }
 
-char* decode_scalar(const unsigned char* src, std::size_t n, char* out) { return decode_bytes_from(src, n, 0, out); }
+char* decode_scalar(const unsigned char* src, std::size_t n, char* out) {
+    decode_bytes(src, n, 0, n, out);
+    return out;
+}
 
 }  // namespace
 

@@ -49,23 +49,22 @@ WENDLET_VECTOR_ENTRY __attribute__((target("sse2"))) char* decode(const unsigned
                                                                   char* out) {
     std::size_t i = 0;
     // The output never runs ahead of the input, so a 16-byte store at `out`
-    // stays inside the buffer whenever 16 input bytes remain.
+    // stays inside the buffer whenever 16 input bytes remain. An escape at
+    // the end of a block may take i past n.
     while (i + 16 <= n) {
         __m128i v = load(src + i);
-        store(out, replace(v, '+', ' '));
-        unsigned escapes = positions_of(v, '%');
-        if (escapes == 0) {
+        if (positions_of(v, '%') == 0) {
+            store(out, replace(v, '+', ' '));
             i += 16;
             out += 16;
-            continue;
+        } else {
+            // Byte by byte to the block's end: where escapes are dense, a
+            // search for the next one would cost more than it skips.
+            i = decode_bytes(src, n, i, i + 16, out);
         }
-        std::size_t plain = static_cast<std::size_t>(__builtin_ctz(escapes));
-        i += plain;
-        out += plain;
-        *out++ = escape_at(src, n, i);
-        i += 3;
     }
-    return decode_bytes_from(src, n, i, out);
+    decode_bytes(src, n, i, n, out);
+    return out;
 }
 
 }  // namespace

@@ -51,6 +51,10 @@ constexpr unsigned kEscapeRun = 0x9249;
 
 WENDLET_VECTOR_ENTRY __attribute__((target("ssse3"))) char* decode(const unsigned char* src, std::size_t n, char* out) {
     std::size_t i = 0;
+    // Digits at the start of this block of an escape that began in the one
+    // before. Carried as a mask rather than by moving the block, so that the
+    // next load does not wait for this block's escapes.
+    unsigned carried = 0;
     // Each step takes the escapes that start among 16 bytes, whose digits
     // reach two bytes further. The output never runs ahead of the input, so
     // a 16-byte store at `out` stays inside the buffer.
@@ -58,13 +62,7 @@ WENDLET_VECTOR_ENTRY __attribute__((target("ssse3"))) char* decode(const unsigne
         __m128i v = sse2::load(src + i);
         __m128i is_escape = _mm_cmpeq_epi8(v, sse2::splat('%'));
         unsigned escapes = static_cast<unsigned>(_mm_movemask_epi8(is_escape));
-        __m128i plain = sse2::replace(v, '+', ' ');
-        if (escapes == 0) {
-            sse2::store(out, plain);
-            out += 16;
-            i += 16;
-            continue;
-        }
+        // A run starts here only when nothing was carried: a carried digit is no "%".
         if (escapes == kEscapeRun && n - i >= 48 && decode_escapes(src + i, out)) {
             do {
                 out += 16;
@@ -81,17 +79,20 @@ WENDLET_VECTOR_ENTRY __attribute__((target("ssse3"))) char* decode(const unsigne
         escapes &= before_end;
         unsigned digits = escapes << 1 | escapes << 2;
         __m128i bytes = _mm_or_si128(_mm_and_si128(is_escape, combine(high.value, low.value)),
-                                     _mm_andnot_si128(is_escape, plain));
-        out = pack(bytes, ~digits & before_end, out);
+                                     _mm_andnot_si128(is_escape, sse2::replace(v, '+', ' ')));
+        out = pack(bytes, ~(digits | carried) & before_end, out);
         if (invalid) {
             *out++ = escape_at(src, n, i + end);
             i += end + 3;
+            carried = 0;
         } else {
-            // Past the digits of an escape near the end that reach beyond it.
-            i += 16 + static_cast<std::size_t>(std::bit_width(digits >> 16));
+            i += 16;
+            carried = digits >> 16;
         }
     }
-    return decode_bytes_from(src, n, i, out);
+    i += static_cast<std::size_t>(std::bit_width(carried));
+    decode_bytes(src, n, i, n, out);
+    return out;
 }
 
 }  // namespace

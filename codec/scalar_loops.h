@@ -28,10 +28,11 @@ inline char escape_at(const unsigned char* src, std::size_t n, std::size_t at) {
     return static_cast<char>(decode_escape(src, n, at));
 }
 
-// Decodes src[i, n), where src holds n bytes in all, so that escapes near
-// the end and failures see the whole input.
-inline char* decode_bytes_from(const unsigned char* src, std::size_t n, std::size_t i, char* out) {
-    while (i < n) {
+// Decodes from src[i] until i reaches `end` (the digits of an escape may
+// take it up to two bytes further) and returns where it stopped. src holds
+// n bytes in all, so that escapes near its end and failures see all of it.
+inline std::size_t decode_bytes(const unsigned char* src, std::size_t n, std::size_t i, std::size_t end, char*& out) {
+    while (i < end) {
         unsigned char c = src[i];
         if (c == '%') {
             *out++ = escape_at(src, n, i);
@@ -41,7 +42,7 @@ inline char* decode_bytes_from(const unsigned char* src, std::size_t n, std::siz
             ++i;
         }
     }
-    return out;
+    return i;
 }
 
 }  // namespace wendlet::detail

@@ -1,7 +1,11 @@
 #include "url_codec.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstring>
+#include <new>
 #include <random>
 #include <string>
 
@@ -22,14 +26,51 @@ protected:
     Text decode(std::string_view s) const { return decode_with(*GetParam(), ExactBuffer(s).view()); }
 };
 
-// The decoded text, or the failure's offset and message.
-Text decode_outcome(const Kernels& kernels, const Text& input) {
+// What a decoding gives: the decoded text, or the failure's offset and message.
+template <class Decoding>
+Text outcome_of(Decoding decoding) {
     try {
-        return decode_with(kernels, ExactBuffer(input).view());
+        return decoding();
     } catch (const DecodeFailure& failure) {
         return "failure at " + std::to_string(failure.offset()) + ": " + failure.message();
     }
 }
+
+Text decode_outcome(const Kernels& kernels, const Text& input) {
+    return outcome_of([&] { return decode_with(kernels, ExactBuffer(input).view()); });
+}
+
+// Bytes that end where an inaccessible page begins, so that a kernel that
+// reads or writes past their end crashes the test.
+class PageEndBuffer {
+public:
+    explicit PageEndBuffer(std::size_t size) {
+        std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        length_ = (size + page - 1) / page * page + page;
+        void* block = mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) throw std::bad_alloc();
+        block_ = static_cast<char*>(block);
+        if (mprotect(block_ + length_ - page, page, PROT_NONE) != 0) {
+            munmap(block_, length_);
+            throw std::bad_alloc();
+        }
+        data_ = block_ + length_ - page - size;
+    }
+    explicit PageEndBuffer(const Text& bytes) : PageEndBuffer(bytes.size()) {
+        std::memcpy(data_, bytes.data(), bytes.size());
+    }
+    PageEndBuffer(const PageEndBuffer&) = delete;
+    PageEndBuffer& operator=(const PageEndBuffer&) = delete;
+    ~PageEndBuffer() { munmap(block_, length_); }
+
+    char* data() const { return data_; }
+    const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(data_); }
+
+private:
+    char* block_;
+    std::size_t length_;
+    char* data_;
+};
 
 struct Conversion {
     Text input;
@@ -180,6 +221,37 @@ TEST_P(CodecKernels, MatchesScalarAndRoundTripsOnRandomBytes) {
         EXPECT_EQ(decode(encoded), input);
 
         EXPECT_EQ(decode_outcome(*GetParam(), input), decode_outcome(scalar, input));
+    }
+}
+
+// The kernels on their own, each input and output ending at an inaccessible
+// page: the encoder's output as large as the encoded text and its slack,
+// the decoder's as large as its input.
+TEST_P(CodecKernels, StaysInsideItsBuffers) {
+    const Kernels& kernels = *GetParam();
+    const Kernels& scalar = wendlet::detail::scalar_kernels();
+    std::mt19937 random(99);
+    const char alphabet[] = "ab Z9%+%4F";
+    for (int round = 0; round < 600; ++round) {
+        // Uniform bytes, text rich in "%" and "+", and bytes that all escape.
+        Text input(random() % 400, '\0');
+        for (auto& c : input) {
+            auto r = random();
+            c = round % 3 == 0 ? static_cast<char>(r)
+                : round % 3 == 1 ? alphabet[r % (sizeof alphabet - 1)]
+                                 : static_cast<char>(0x80 | r);
+        }
+        Text encoded = encode_with(scalar, input);
+
+        PageEndBuffer source(input), target(encoded.size() + wendlet::detail::kEncodeSlack);
+        EXPECT_EQ(input.size() + 2 * kernels.escaped_count(source.bytes(), input.size()), encoded.size());
+        EXPECT_EQ(Text(target.data(), kernels.encode(source.bytes(), input.size(), target.data())), encoded);
+
+        for (const Text* text : {&input, &encoded}) {
+            PageEndBuffer from(*text), to(text->size());
+            EXPECT_EQ(outcome_of([&] { return Text(to.data(), kernels.decode(from.bytes(), text->size(), to.data())); }),
+                      decode_outcome(scalar, *text));
+        }
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "edition.h"
 #include "pilot.h"
 
@@ -185,6 +188,46 @@ TEST_F(MainWindow, DrawsTheEditsTextInTheEditionsColour) {
     };
     EXPECT_TRUE(pilot::WaitUntil([&] { return count(edition::EditTextColor) > 20; }));
     EXPECT_EQ(count(edition::OtherEditTextColor), 0);
+}
+
+// The red of the convert button's tick: where its top-left lies on the screen,
+// and how many pixels of the glyph's purple background show.
+struct GlyphOnScreen {
+    POINT tick_corner{LONG_MAX, LONG_MAX};
+    int purple = 0;
+};
+
+GlyphOnScreen ReadGlyph(HWND button) {
+    RECT area{};
+    GetClientRect(button, &area);
+    MapWindowPoints(button, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    GlyphOnScreen glyph;
+    HDC screen = GetDC(nullptr);
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            COLORREF pixel = GetPixel(screen, x, y);
+            if (pixel == RGB(0xFF, 0, 0)) {
+                glyph.tick_corner.x = std::min(glyph.tick_corner.x, static_cast<LONG>(x));
+                glyph.tick_corner.y = std::min(glyph.tick_corner.y, static_cast<LONG>(y));
+            }
+            glyph.purple += pixel == RGB(0x80, 0, 0x80);
+        }
+    ReleaseDC(nullptr, screen);
+    return glyph;
+}
+
+TEST_F(MainWindow, DrawsTheGlyphWithoutItsBackgroundAndShiftsItWhileTheButtonIsHeld) {
+    HWND run = Control(ids::btnRun);
+    GlyphOnScreen normal = ReadGlyph(run);
+    ASSERT_NE(normal.tick_corner.x, LONG_MAX) << "no tick on the button";
+    EXPECT_EQ(normal.purple, 0);
+    PostMessageA(run, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    EXPECT_TRUE(pilot::WaitUntil([&] {
+        GlyphOnScreen held = ReadGlyph(run);
+        return held.tick_corner.x == normal.tick_corner.x + 1 && held.tick_corner.y == normal.tick_corner.y + 1;
+    }));
+    PostMessageA(run, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    EXPECT_TRUE(pilot::WaitUntil([&] { return ReadGlyph(run).tick_corner.x == normal.tick_corner.x; }));
 }
 
 TEST_F(MainWindow, EndsTheProgramWithTheExitButton) {

@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "contenders.h"
+#include "kernels.h"
 #include "run_names.h"
 
 namespace bench {
@@ -48,6 +50,25 @@ void add_memcpy(const std::string& name, const Case& input) {
                                  }));
 }
 
+// A copy of the output into a fresh string of `capacity` bytes, as each
+// conversion makes one: what allocating it and the first touch of its pages
+// cost at each size.
+void add_fresh_copy(const std::string& name, const Case& input, std::size_t capacity) {
+    configure(benchmark::RegisterBenchmark(name.c_str(), [&input, capacity](benchmark::State& state) {
+        std::string from(input.output_size, 'x');
+        for (auto _ : state) {
+            std::string to;
+            to.resize_and_overwrite(capacity, [&](char* out, std::size_t) {
+                std::memcpy(out, from.data(), from.size());
+                return from.size();
+            });
+            benchmark::DoNotOptimize(to.data());
+        }
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                                static_cast<std::int64_t>(input.input.size()));
+    }));
+}
+
 }  // namespace
 
 void register_comparisons(const Cases& cases) {
@@ -65,8 +86,16 @@ void register_comparisons(const Cases& cases) {
 
 void register_scaling(const Cases& cases) {
     const Contender& ours = contenders().front();
-    for (const Case& input : cases.encode) add(run_name("scale-encode", input.name, ours.name), input, ours.encode);
-    for (const Case& input : cases.decode) add(run_name("scale-decode", input.name, ours.name), input, ours.decode);
+    for (const Case& input : cases.encode) {
+        add(run_name("scale-encode", input.name, ours.name), input, ours.encode);
+        add_fresh_copy(run_name("scale-encode", input.name, kFreshCopy), input,
+                       input.output_size + wendlet::detail::kEncodeSlack);
+    }
+    for (const Case& input : cases.decode) {
+        add(run_name("scale-decode", input.name, ours.name), input, ours.decode);
+        // The decoder's buffer is as large as its input.
+        add_fresh_copy(run_name("scale-decode", input.name, kFreshCopy), input, input.input.size());
+    }
 }
 
 }  // namespace bench

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "registration.h"
 #include "run_names.h"
 
 namespace bench {
@@ -64,11 +65,12 @@ void print_direction(const RecordingReporter& times, const char* group, const st
     }
 }
 
-void print_scaling_row(const RecordingReporter& times, const char* group, const std::vector<Case>& inputs) {
-    std::printf("%-13s", group);
+void print_scaling_row(const RecordingReporter& times, const char* group, const char* contender,
+                       const std::vector<Case>& inputs) {
+    std::printf("%-13s %-11s", group, contender);
     double lowest = 0, highest = 0;
     for (const Case& input : inputs) {
-        auto seconds = times.seconds(run_name(group, input.name, "ours"));
+        auto seconds = times.seconds(run_name(group, input.name, contender));
         if (!seconds) {
             std::printf(" %8s", "-");
             continue;
@@ -93,11 +95,16 @@ void print_comparisons(const RecordingReporter& times, const Cases& cases) {
 }
 
 void print_scaling(const RecordingReporter& times, const Cases& cases) {
-    std::printf("\nScaling, ns per input byte (Big5 text and its encoded form)\n%-13s", "");
+    std::printf("\nScaling, ns per input byte (Big5 text and its encoded form); %s: the output copied\n"
+                "into a fresh buffer as large as ours, the part of the cost that is the allocator's\n"
+                "and the memory's\n%-25s",
+                kFreshCopy, "");
     for (const Case& input : cases.encode) std::printf(" %8s", input.name.c_str());
     std::printf("   max/min\n");
-    print_scaling_row(times, "scale-encode", cases.encode);
-    print_scaling_row(times, "scale-decode", cases.decode);
+    print_scaling_row(times, "scale-encode", "ours", cases.encode);
+    print_scaling_row(times, "scale-encode", kFreshCopy, cases.encode);
+    print_scaling_row(times, "scale-decode", "ours", cases.decode);
+    print_scaling_row(times, "scale-decode", kFreshCopy, cases.decode);
 }
 
 }  // namespace bench

@@ -89,14 +89,15 @@ __attribute__((target("ssse3"))) inline char* encode_mixed(__m128i v, __m128i si
 
 // Writes the bytes of v whose bits are set in `kept`, in order, and returns
 // their end; writes up to 16 bytes.
+__attribute__((target("ssse3"))) inline __m128i pack_order(unsigned kept) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackShuffles[kept].order));
+}
+
 __attribute__((target("ssse3"))) inline char* pack(__m128i v, unsigned kept, char* out) {
     unsigned first = kept & 0xFF, second = kept >> 8 & 0xFF;
-    auto order = [](unsigned mask) {
-        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackShuffles[mask].order));
-    };
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(v, order(first)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(v, pack_order(first)));
     out += kKeptCount[first];
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(_mm_srli_si128(v, 8), order(second)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(_mm_srli_si128(v, 8), pack_order(second)));
     return out + kKeptCount[second];
 }
 

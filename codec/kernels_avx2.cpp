@@ -25,7 +25,10 @@ __attribute__((target("avx2"))) inline void store(char* at, __m256i v) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), v);
 }
 
-// As sse2::opaque, for AVX2 registers.
+// GCC 12 rebuilds an AVX2 constant from a general register at every use,
+// inside loops too. Behind an empty asm it is a value like any other: made
+// once, before the loops (see Constants), then kept in a register or on
+// the stack.
 __attribute__((target("avx2"))) inline __m256i opaque(__m256i v) {
     asm("" : "+x"(v));
     return v;
@@ -42,9 +45,7 @@ __attribute__((target("avx2"))) inline __m128i low_half(__m256i v) { return _mm2
 
 __attribute__((target("avx2"))) inline __m128i high_half(__m256i v) { return _mm256_extracti128_si256(v, 1); }
 
-// Every constant of the loops, made before them. Made where it is used,
-// inside a loop, a constant is rebuilt there at every turn, a few
-// instructions each time: the loops use the members of this instead.
+// Every constant of the loops, made before them (see opaque).
 struct Constants {
     __attribute__((target("avx2"))) Constants()
         : digit_zero(splat('0')),

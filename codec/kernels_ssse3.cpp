@@ -19,7 +19,7 @@ __attribute__((target("ssse3"))) inline void encode_escapes(__m128i v, char* out
     __m128i low = hex_digits(low_nibbles(v));
     __m128i pairs0 = _mm_unpacklo_epi8(high, low);  // digits of bytes 0 to 7
     __m128i pairs1 = _mm_unpackhi_epi8(high, low);  // digits of bytes 8 to 15
-    __m128i percent = sse2::splat('%');
+    __m128i percent = _mm_set1_epi8('%');
     // Every output byte but "%" is a digit, so the zeros rise to "%".
     sse2::store(out, _mm_max_epu8(_mm_shuffle_epi8(pairs0, escapes_part0_order()), percent));
     sse2::store(out + 16,
@@ -60,7 +60,7 @@ WENDLET_VECTOR_ENTRY __attribute__((target("ssse3"))) char* decode(const unsigne
     // a 16-byte store at `out` stays inside the buffer.
     while (n - i >= 18) {
         __m128i v = sse2::load(src + i);
-        __m128i is_escape = _mm_cmpeq_epi8(v, sse2::splat('%'));
+        __m128i is_escape = _mm_cmpeq_epi8(v, _mm_set1_epi8('%'));
         unsigned escapes = static_cast<unsigned>(_mm_movemask_epi8(is_escape));
         // A run starts here only when nothing was carried: a carried digit is no "%".
         if (escapes == kEscapeRun && n - i >= 48 && decode_escapes(src + i, out)) {

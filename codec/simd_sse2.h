@@ -19,30 +19,20 @@
 
 namespace wendlet::detail::sse2 {
 
-// GCC 12 rebuilds vector constants from general registers at every use,
-// inside loops too, once AVX2 is on. Behind an empty asm a constant is a
-// value like any other, computed once and kept in a register.
-__attribute__((target("sse2"))) inline __m128i opaque(__m128i v) {
-    asm("" : "+x"(v));
-    return v;
-}
-
-__attribute__((target("sse2"))) inline __m128i splat(char c) { return opaque(_mm_set1_epi8(c)); }
-
 // 0xFF in the bytes that encode to one byte (letters, digits, space).
 __attribute__((target("sse2"))) inline __m128i single_bytes(__m128i v) {
-    __m128i digit = _mm_sub_epi8(v, splat('0'));
-    __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(digit, splat(9)), digit);
-    __m128i letter = _mm_sub_epi8(_mm_or_si128(v, splat(0x20)), splat('a'));
-    __m128i is_letter = _mm_cmpeq_epi8(_mm_min_epu8(letter, splat(25)), letter);
-    __m128i is_space = _mm_cmpeq_epi8(v, splat(' '));
+    __m128i digit = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+    __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit);
+    __m128i letter = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+    __m128i is_letter = _mm_cmpeq_epi8(_mm_min_epu8(letter, _mm_set1_epi8(25)), letter);
+    __m128i is_space = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
     return _mm_or_si128(_mm_or_si128(is_digit, is_letter), is_space);
 }
 
 // v with every byte `from` turned into `to`.
 __attribute__((target("sse2"))) inline __m128i replace(__m128i v, char from, char to) {
-    __m128i hit = _mm_cmpeq_epi8(v, splat(from));
-    return _mm_xor_si128(v, _mm_and_si128(hit, splat(static_cast<char>(from ^ to))));
+    __m128i hit = _mm_cmpeq_epi8(v, _mm_set1_epi8(from));
+    return _mm_xor_si128(v, _mm_and_si128(hit, _mm_set1_epi8(static_cast<char>(from ^ to))));
 }
 
 __attribute__((target("sse2"))) inline __m128i load(const unsigned char* at) {
@@ -55,7 +45,7 @@ __attribute__((target("sse2"))) inline void store(char* at, __m128i v) {
 
 // Bit k set when byte k of v is `c`.
 __attribute__((target("sse2"))) inline unsigned positions_of(__m128i v, char c) {
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, splat(c))));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
 }
 
 // How many bytes of src become a three-byte escape, 16 at a time.

@@ -56,10 +56,10 @@ __attribute__((target("ssse3"))) inline __m128i hex_digits(__m128i nibbles) {
 }
 
 __attribute__((target("ssse3"))) inline __m128i high_nibbles(__m128i v) {
-    return _mm_and_si128(_mm_srli_epi16(v, 4), sse2::splat(0x0F));
+    return _mm_and_si128(_mm_srli_epi16(v, 4), _mm_set1_epi8(0x0F));
 }
 
-__attribute__((target("ssse3"))) inline __m128i low_nibbles(__m128i v) { return _mm_and_si128(v, sse2::splat(0x0F)); }
+__attribute__((target("ssse3"))) inline __m128i low_nibbles(__m128i v) { return _mm_and_si128(v, _mm_set1_epi8(0x0F)); }
 
 // Writes the encoded form of eight bytes given as pairs (see EncodeShuffle)
 // and returns its end; writes up to 32 bytes. `percent` is "%" in every byte.
@@ -82,7 +82,7 @@ __attribute__((target("ssse3"))) inline char* encode_mixed(__m128i v, __m128i si
     __m128i low = hex_digits(low_nibbles(v));
     __m128i first = _mm_or_si128(_mm_and_si128(single, sse2::replace(v, ' ', '+')), _mm_andnot_si128(single, high));
     unsigned escaped = ~static_cast<unsigned>(_mm_movemask_epi8(single));
-    __m128i percent = sse2::splat('%');
+    __m128i percent = _mm_set1_epi8('%');
     out = encode_group(_mm_unpacklo_epi8(first, low), escaped & 0xFF, percent, out);
     return encode_group(_mm_unpackhi_epi8(first, low), escaped >> 8 & 0xFF, percent, out);
 }
@@ -118,7 +118,7 @@ __attribute__((target("ssse3"))) inline HexValues hex_values(__m128i v) {
 
 // The bytes that pairs of digit values stand for.
 __attribute__((target("ssse3"))) inline __m128i combine(__m128i high, __m128i low) {
-    return _mm_or_si128(_mm_and_si128(_mm_slli_epi16(high, 4), sse2::splat(static_cast<char>(0xF0))), low);
+    return _mm_or_si128(_mm_and_si128(_mm_slli_epi16(high, 4), _mm_set1_epi8(static_cast<char>(0xF0))), low);
 }
 
 // Sixteen escapes in a row at src[0, 48): writes their 16 bytes, or returns

@@ -17,9 +17,9 @@ using Conversion = std::size_t (*)(std::string_view);
 
 // Long enough for steady figures, short enough for the whole run to stay
 // within a few minutes.
-constexpr double kMinSeconds = 0.2;
+constexpr double kMinSeconds = 0.1;
 // The reporter keeps the fastest of these.
-constexpr int kRepetitions = 3;
+constexpr int kRepetitions = 5;
 
 void configure(benchmark::internal::Benchmark* run) {
     run->MinTime(kMinSeconds)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);

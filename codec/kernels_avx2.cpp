@@ -202,6 +202,7 @@ WENDLET_VECTOR_ENTRY __attribute__((target("avx2"))) char* decode(const unsigned
     // reach two bytes further. The output never runs ahead of the input, so
     // a 32-byte store at `out` stays inside the buffer.
     while (n - i >= 34) {
+        sse2::prefetch_ahead(src + i);
         __m256i v = load(src + i);
         __m256i is_escape = _mm256_cmpeq_epi8(v, k.percent);
         auto escapes = static_cast<std::uint32_t>(_mm256_movemask_epi8(is_escape));
@@ -210,6 +211,7 @@ WENDLET_VECTOR_ENTRY __attribute__((target("avx2"))) char* decode(const unsigned
             do {
                 out += 16;
                 i += 48;
+                sse2::prefetch_ahead(src + i);
             } while (n - i >= 48 && ssse3::decode_escapes(src + i, out));
             continue;
         }

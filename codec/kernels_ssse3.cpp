@@ -59,6 +59,7 @@ WENDLET_VECTOR_ENTRY __attribute__((target("ssse3"))) char* decode(const unsigne
     // reach two bytes further. The output never runs ahead of the input, so
     // a 16-byte store at `out` stays inside the buffer.
     while (n - i >= 18) {
+        sse2::prefetch_ahead(src + i);
         __m128i v = sse2::load(src + i);
         __m128i is_escape = _mm_cmpeq_epi8(v, _mm_set1_epi8('%'));
         unsigned escapes = static_cast<unsigned>(_mm_movemask_epi8(is_escape));
@@ -67,6 +68,7 @@ WENDLET_VECTOR_ENTRY __attribute__((target("ssse3"))) char* decode(const unsigne
             do {
                 out += 16;
                 i += 48;
+                sse2::prefetch_ahead(src + i);
             } while (n - i >= 48 && decode_escapes(src + i, out));
             continue;
         }

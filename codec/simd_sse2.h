@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 
 #include <cstddef>
+#include <cstdint>
 
 // 32-bit Windows promises a callee only a 4-byte aligned stack; the entry
 // points of the vector kernels realign it for their vector spills.
@@ -46,6 +47,15 @@ __attribute__((target("sse2"))) inline void store(char* at, __m128i v) {
 // Bit k set when byte k of v is `c`.
 __attribute__((target("sse2"))) inline unsigned positions_of(__m128i v, char c) {
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+}
+
+// How far ahead the decoders ask for their input: on their own, the CPU's
+// prefetchers fall behind them once the input no longer fits its caches.
+inline constexpr std::uintptr_t kPrefetchDistance = 4096;
+
+// A hint only, which never faults, even past the end of the input.
+__attribute__((target("sse2"))) inline void prefetch_ahead(const unsigned char* at) {
+    _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(at) + kPrefetchDistance), _MM_HINT_T0);
 }
 
 // How many bytes of src become a three-byte escape, 16 at a time.

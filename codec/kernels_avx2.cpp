@@ -132,7 +132,7 @@ __attribute__((target("avx2"))) inline void encode_escapes(__m256i v, const Cons
 }
 
 // Encodes 32 bytes of which some, not all, are escaped, eight at a time;
-// writes up to 32 bytes past what it returns.
+// writes up to 16 bytes past what it returns.
 __attribute__((target("avx2"))) inline char* encode_mixed(__m256i v, __m256i single, unsigned singles,
                                                           const Constants& k, char* out) {
     __m256i high = _mm256_shuffle_epi8(k.hex_digits, high_nibbles(v, k));

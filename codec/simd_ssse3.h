@@ -62,21 +62,22 @@ __attribute__((target("ssse3"))) inline __m128i high_nibbles(__m128i v) {
 __attribute__((target("ssse3"))) inline __m128i low_nibbles(__m128i v) { return _mm_and_si128(v, _mm_set1_epi8(0x0F)); }
 
 // Writes the encoded form of eight bytes given as pairs (see EncodeShuffle)
-// and returns its end; writes up to 32 bytes. `percent` is "%" in every byte.
+// and returns its end; writes 24 bytes. `percent` is "%" in every byte.
 __attribute__((target("ssse3"))) inline char* encode_group(__m128i pairs, unsigned escaped, __m128i percent,
                                                           char* out) {
     const EncodeShuffle& shuffle = kEncodeShuffles[escaped];
     // Every output byte but "%" is at least "+", so the zeros rise to "%".
     sse2::store(out, _mm_max_epu8(_mm_shuffle_epi8(pairs, _mm_load_si128(reinterpret_cast<const __m128i*>(shuffle.first))),
                                   percent));
-    sse2::store(out + 16, _mm_max_epu8(_mm_shuffle_epi8(pairs, _mm_load_si128(reinterpret_cast<const __m128i*>(
-                                                                      shuffle.second))),
-                                       percent));
+    // At most eight bytes follow the first 16.
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16),
+                     _mm_max_epu8(_mm_shuffle_epi8(pairs, _mm_load_si128(reinterpret_cast<const __m128i*>(shuffle.second))),
+                                  percent));
     return out + kEncodedLength[escaped];
 }
 
 // Encodes 16 bytes of which some, not all, are escaped; `single` is their
-// sse2::single_bytes. Writes up to 32 bytes past what it returns.
+// sse2::single_bytes. Writes up to 16 bytes past what it returns.
 __attribute__((target("ssse3"))) inline char* encode_mixed(__m128i v, __m128i single, char* out) {
     __m128i high = hex_digits(high_nibbles(v));
     __m128i low = hex_digits(low_nibbles(v));

@@ -88,12 +88,12 @@ __attribute__((target("ssse3"))) inline char* encode_mixed(__m128i v, __m128i si
     return encode_group(_mm_unpackhi_epi8(first, low), escaped >> 8 & 0xFF, percent, out);
 }
 
-// Writes the bytes of v whose bits are set in `kept`, in order, and returns
-// their end; writes up to 16 bytes.
 __attribute__((target("ssse3"))) inline __m128i pack_order(unsigned kept) {
     return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackShuffles[kept].order));
 }
 
+// Writes the bytes of v whose bits are set in `kept`, in order, and returns
+// their end; writes up to 16 bytes.
 __attribute__((target("ssse3"))) inline char* pack(__m128i v, unsigned kept, char* out) {
     unsigned first = kept & 0xFF, second = kept >> 8 & 0xFF;
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(v, pack_order(first)));
@@ -122,9 +122,9 @@ __attribute__((target("ssse3"))) inline __m128i combine(__m128i high, __m128i lo
     return _mm_or_si128(_mm_and_si128(_mm_slli_epi16(high, 4), _mm_set1_epi8(static_cast<char>(0xF0))), low);
 }
 
-// Sixteen escapes in a row at src[0, 48): writes their 16 bytes, or returns
-// false and writes nothing unless every "%" is in place and every digit is
-// hexadecimal.
+// Sixteen escapes in a row at src[0, 48): writes their 16 bytes and returns
+// true, or, unless every "%" is in place and every digit is hexadecimal,
+// writes nothing and returns false.
 __attribute__((target("ssse3"))) inline bool decode_escapes(const unsigned char* src, char* out) {
     constexpr char Z = kZeroByte;
     __m128i a = sse2::load(src), b = sse2::load(src + 16), c = sse2::load(src + 32);

@@ -95,16 +95,16 @@ void print_comparisons(const RecordingReporter& times, const Cases& cases) {
 }
 
 void print_scaling(const RecordingReporter& times, const Cases& cases) {
-    std::printf("\nScaling, ns per input byte (Big5 text and its encoded form); %s: the output copied\n"
-                "into a fresh buffer as large as ours, the part of the cost that is the allocator's\n"
-                "and the memory's\n%-25s",
-                kFreshCopy, "");
+    std::printf("\nScaling, ns per input byte (Big5 text and its encoded form). %s: ours without the\n"
+                "allocation, into a buffer used over and over; %s: the output copied into a fresh\n"
+                "buffer as large as ours, what the allocator and the first touch of its pages cost\n%-25s",
+                kKernelOnly, kFreshCopy, "");
     for (const Case& input : cases.encode) std::printf(" %8s", input.name.c_str());
     std::printf("   max/min\n");
-    print_scaling_row(times, "scale-encode", "ours", cases.encode);
-    print_scaling_row(times, "scale-encode", kFreshCopy, cases.encode);
-    print_scaling_row(times, "scale-decode", "ours", cases.decode);
-    print_scaling_row(times, "scale-decode", kFreshCopy, cases.decode);
+    for (const char* contender : {"ours", kKernelOnly, kFreshCopy})
+        print_scaling_row(times, "scale-encode", contender, cases.encode);
+    for (const char* contender : {"ours", kKernelOnly, kFreshCopy})
+        print_scaling_row(times, "scale-decode", contender, cases.decode);
 }
 
 }  // namespace bench

@@ -103,8 +103,10 @@ WENDLET_VECTOR_ENTRY __attribute__((target("avx2"))) std::size_t escaped_count(c
     while (i + 32 <= n) {
         // Byte counters of up to 255 blocks, then summed into `singles`.
         __m256i counts = _mm256_setzero_si256();
-        for (int block = 0; block < 255 && i + 32 <= n; ++block, i += 32)
+        for (int block = 0; block < 255 && i + 32 <= n; ++block, i += 32) {
+            sse2::prefetch_ahead(src + i);
             counts = _mm256_sub_epi8(counts, single_bytes(load(src + i), k));
+        }
         __m256i sums = _mm256_sad_epu8(counts, _mm256_setzero_si256());
         __m128i halves = _mm_add_epi64(low_half(sums), high_half(sums));
         singles += static_cast<std::size_t>(_mm_cvtsi128_si32(halves)) +
@@ -153,6 +155,7 @@ WENDLET_VECTOR_ENTRY __attribute__((target("avx2"))) char* encode(const unsigned
     const Constants k;
     std::size_t i = 0;
     for (; i + 32 <= n; i += 32) {
+        sse2::prefetch_ahead(src + i);
         __m256i v = load(src + i);
         __m256i single = single_bytes(v, k);
         auto singles = static_cast<unsigned>(_mm256_movemask_epi8(single));

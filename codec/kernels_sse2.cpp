@@ -17,8 +17,10 @@ WENDLET_VECTOR_ENTRY __attribute__((target("sse2"))) std::size_t escaped_count(c
     while (i + 16 <= n) {
         // Byte counters of up to 255 blocks, then summed into `singles`.
         __m128i counts = _mm_setzero_si128();
-        for (int block = 0; block < 255 && i + 16 <= n; ++block, i += 16)
+        for (int block = 0; block < 255 && i + 16 <= n; ++block, i += 16) {
+            prefetch_ahead(src + i);
             counts = _mm_sub_epi8(counts, single_bytes(load(src + i)));
+        }
         __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
         singles += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
                    static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));

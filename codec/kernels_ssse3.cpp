@@ -30,6 +30,7 @@ __attribute__((target("ssse3"))) inline void encode_escapes(__m128i v, char* out
 WENDLET_VECTOR_ENTRY __attribute__((target("ssse3"))) char* encode(const unsigned char* src, std::size_t n, char* out) {
     std::size_t i = 0;
     for (; i + 16 <= n; i += 16) {
+        sse2::prefetch_ahead(src + i);
         __m128i v = sse2::load(src + i);
         __m128i single = sse2::single_bytes(v);
         unsigned singles = static_cast<unsigned>(_mm_movemask_epi8(single));

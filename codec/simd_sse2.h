@@ -49,8 +49,9 @@ __attribute__((target("sse2"))) inline unsigned positions_of(__m128i v, char c) 
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
 }
 
-// How far ahead the decoders ask for their input: on their own, the CPU's
-// prefetchers fall behind them once the input no longer fits its caches.
+// How far ahead the vector loops ask for their input: on their own, the
+// CPU's prefetchers fall behind them once the input no longer fits its
+// caches.
 inline constexpr std::uintptr_t kPrefetchDistance = 4096;
 
 // A hint only, which never faults, even past the end of the input.

@@ -50,13 +50,18 @@ void Click(HWND control) {
 
 void ClickButton(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
 
-Program::Program(const std::string& path) {
+PROCESS_INFORMATION StartProcess(const std::string& path) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     std::string command = "\"" + path + "\"";
+    PROCESS_INFORMATION process{};
     if (!CreateProcessA(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process_))
+                        &process))
         throw std::runtime_error("cannot start " + path);
+    return process;
+}
+
+Program::Program(const std::string& path) : process_(StartProcess(path)) {
     WaitUntil([&] {
         for (HWND window : TopLevelWindows())
             if (ClassOf(window) == "WendletForm" && IsWindowVisible(window) && !GetWindow(window, GW_OWNER)) {
@@ -94,11 +99,13 @@ BOOL CALLBACK CollectWindowOfProcess(HWND window, LPARAM context) {
 
 }  // namespace
 
-std::vector<HWND> Program::TopLevelWindows() const {
-    WindowSearch search{process_.dwProcessId, {}};
+std::vector<HWND> TopLevelWindowsOf(DWORD process_id) {
+    WindowSearch search{process_id, {}};
     EnumWindows(CollectWindowOfProcess, reinterpret_cast<LPARAM>(&search));
     return search.windows;
 }
+
+std::vector<HWND> Program::TopLevelWindows() const { return TopLevelWindowsOf(process_.dwProcessId); }
 
 HWND Program::About() const {
     for (HWND window : TopLevelWindows())

@@ -21,13 +21,15 @@ inline constexpr int Label1 = 100, Label2 = 101, Label3 = 102, Label4 = 103, Lab
                      Image1 = 106, btnOK = 107;
 }
 
-// Polls cond every 10 ms until it holds or the time is up; returns whether it held.
+// Polls cond every `every` (10 ms unless told) until it holds or the time is
+// up; returns whether it held.
 template <class Condition>
-bool WaitUntil(Condition cond, std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
+bool WaitUntil(Condition cond, std::chrono::milliseconds limit = std::chrono::milliseconds(10000),
+               std::chrono::milliseconds every = std::chrono::milliseconds(10)) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (!cond()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
-        Sleep(10);
+        Sleep(static_cast<DWORD>(every.count()));
     }
     return true;
 }
@@ -37,6 +39,10 @@ void SetWindowTextTo(HWND window, const std::string& text);
 std::string ClassOf(HWND window);
 RECT ScreenRect(HWND window);
 SIZE ClientSize(HWND window);
+// The top-level windows of any process, shown or hidden.
+std::vector<HWND> TopLevelWindowsOf(DWORD process_id);
+// Starts the program at path; throws if it cannot.
+PROCESS_INFORMATION StartProcess(const std::string& path);
 
 // Keys and clicks go through the program's own message queue.
 void PressKey(HWND window, WORD key);

@@ -38,8 +38,11 @@ screenshots: build
 dist: build
 	scripts/dist.sh
 
+# The codec natively, then the Windows program under Wine: its start-up and
+# one conversion of 1 MiB.
 bench: build
 	build/bin/wendlet-bench
+	scripts/wine-env.sh tc --desktop -- wine build/bin/wendlet-wine-bench-tc.exe
 
 # New inputs go to the working corpus in $(FUZZ) (the first folder), never
 # to the committed seeds; crashing inputs land in $(FUZZ)/artifacts/.

@@ -218,9 +218,15 @@ GlyphOnScreen ReadGlyph(HWND button) {
 
 TEST_F(MainWindow, DrawsTheGlyphWithoutItsBackgroundAndShiftsItWhileTheButtonIsHeld) {
     HWND run = Control(ids::btnRun);
+    // Read once the button is drawn: the screen may still show what was there before.
+    RedrawWindow(run, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    SendMessageA(run, WM_NULL, 0, 0);
     GlyphOnScreen normal = ReadGlyph(run);
     ASSERT_NE(normal.tick_corner.x, LONG_MAX) << "no tick on the button";
     EXPECT_EQ(normal.purple, 0);
+    // The pointer rests on the button, which a held button checks as it moves.
+    RECT frame = pilot::ScreenRect(run);
+    SetCursorPos(frame.left + 3, frame.top + 3);
     PostMessageA(run, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
     EXPECT_TRUE(pilot::WaitUntil([&] {
         GlyphOnScreen held = ReadGlyph(run);

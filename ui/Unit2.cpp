@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Contact.h"
+#include "SystemLibrary.h"
 
 TfrmAbout* frmAbout = nullptr;
 
@@ -40,6 +41,7 @@ void TfrmAbout::Label6Click(TObject*) { Open(std::string(contact::WebSite)); }
 void TfrmAbout::btnOKClick(TObject*) { Close(); }
 
 void TfrmAbout::Open(const std::string& address) {
+    static const auto ShellExecuteA = SystemFunction<decltype(::ShellExecuteA)>("shell32.dll", "ShellExecuteA");
     // What the shell makes of the address is its own affair.
     ShellExecuteA(Handle(), nullptr, address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -73,7 +73,7 @@ void TBitBtn::Draw(const DRAWITEMSTRUCT& item) const {
     if (glyph_size.cx > 0) {
         BitmapDC source(dc, glyph_.get());
         COLORREF transparent = GetPixel(source.get(), 0, glyph_size.cy - 1);
-        TransparentBlt(dc, x, middle - glyph_size.cy / 2, glyph_size.cx, glyph_size.cy, source.get(), 0, 0,
+        GdiTransparentBlt(dc, x, middle - glyph_size.cy / 2, glyph_size.cx, glyph_size.cy, source.get(), 0, 0,
                        glyph_size.cx, glyph_size.cy, transparent);
     }
     HGDIOBJ old_font = SelectObject(dc, Font.Handle());

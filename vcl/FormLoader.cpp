@@ -101,5 +101,4 @@ void TForm::Load(std::string_view class_name, const std::string& file) {
         SetWindowPos(control->Handle(), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         previous = control->Handle();
     }
-    AddHints();
 }

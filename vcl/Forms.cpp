@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "Buttons.h"
+#include "SystemLibrary.h"
 
 namespace {
 
@@ -23,6 +24,16 @@ void RegisterFormClass() {
         return RegisterClassA(&window_class);
     }();
     if (!atom) throw std::runtime_error("cannot register the form window class");
+}
+
+// The hint windows' class comes with the common controls, loaded only once a
+// window with hints is first shown.
+void LoadCommonControls() {
+    static const bool loaded = [] {
+        INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
+        return SystemFunction<decltype(InitCommonControlsEx)>("comctl32.dll", "InitCommonControlsEx")(&classes);
+    }();
+    if (!loaded) throw std::runtime_error("cannot load the common controls");
 }
 
 TForm* FormOf(HWND window) {
@@ -69,7 +80,6 @@ bool TForm::LoadProperty(const TPropertyReader& property) {
 }
 
 void TForm::CreateWindowHandle() {
-    RegisterFormClass();
     DWORD style = WS_CAPTION | WS_CLIPCHILDREN | (SystemMenu ? WS_SYSMENU : 0);
     DWORD ex_style = 0;
     HWND owner = nullptr;
@@ -98,9 +108,12 @@ void TForm::CreateWindowHandle() {
 }
 
 void TForm::AddHints() {
+    if (hints_added_) return;
+    hints_added_ = true;
     for (TControl* control : controls_) {
         if (!control->ShowHint || control->Hint.empty()) continue;
         if (!tooltip_) {
+            LoadCommonControls();
             tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle_, nullptr,
                                        GetModuleHandleA(nullptr), nullptr);
@@ -142,12 +155,16 @@ bool TForm::PreTranslate(MSG& message) {
     return IsDialogMessageA(handle_, &message);
 }
 
-void TForm::Show(int show_command) { ShowWindow(handle_, show_command); }
+void TForm::Show(int show_command) {
+    AddHints();
+    ShowWindow(handle_, show_command);
+}
 
 int TForm::ShowModal() {
     HWND owner = GetWindow(handle_, GW_OWNER);
     if (owner) EnableWindow(owner, FALSE);
     ModalResult = mrNone;
+    AddHints();
     ShowWindow(handle_, SW_SHOW);
     FocusFirstControl();
     MSG message;
@@ -247,10 +264,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 
 // ---- TApplication
 
-void TApplication::Initialize() {
-    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&classes);
-}
+void TApplication::Initialize() { RegisterFormClass(); }
 
 void TApplication::Register(TForm* form, std::string_view class_name, const std::string& description_file) {
     try {
@@ -270,7 +284,9 @@ void TApplication::Run() {
     GetStartupInfoA(&startup);
     main_form_->Show(startup.dwFlags & STARTF_USESHOWWINDOW ? startup.wShowWindow : SW_SHOWNORMAL);
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) ProcessMessage(message);
+    BOOL got;
+    while ((got = GetMessageA(&message, nullptr, 0, 0)) > 0) ProcessMessage(message);
+    if (got < 0) ShowException("The message loop failed (error " + std::to_string(GetLastError()) + ")");
 }
 
 void TApplication::ProcessMessage(MSG& message) {

@@ -54,6 +54,7 @@ private:
     friend class TFormLoader;
 
     void CreateWindowHandle();
+    // Hints are made when the form is first shown, not at start-up.
     void AddHints();
     void FocusFirstControl();
     TControl* ControlOf(HWND child) const;
@@ -63,6 +64,7 @@ private:
     HWND handle_ = nullptr;
     HWND tooltip_ = nullptr;
     HWND saved_focus_ = nullptr;
+    bool hints_added_ = false;
     std::vector<TControl*> controls_;
     TBrushHandle brush_;
     TIconHandle large_icon_, small_icon_;

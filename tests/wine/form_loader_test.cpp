@@ -35,7 +35,12 @@ protected:
     }
 };
 
-TEST(FormLoader, BindsMembersPropertiesAndHandlersByName) {
+class FormLoader : public ::testing::Test {
+protected:
+    void SetUp() override { Application->Initialize(); }
+};
+
+TEST_F(FormLoader, BindsMembersPropertiesAndHandlersByName) {
     auto form = std::make_unique<TTestForm>(nullptr);
     form->Load(TTestForm::ClassName, "good.form");
     ASSERT_NE(form->Label1, nullptr);
@@ -54,7 +59,7 @@ TEST(FormLoader, BindsMembersPropertiesAndHandlersByName) {
     EXPECT_EQ(form->error, "'$zz' is not a valid integer value");
 }
 
-TEST(FormLoader, NamesTheFileLineAndNameOfWhatItCannotBind) {
+TEST_F(FormLoader, NamesTheFileLineAndNameOfWhatItCannotBind) {
     const struct {
         const char* file;
         const char* message;

@@ -14,18 +14,6 @@ const char kFormClass[] = "WendletForm";
 
 TApplication application_instance;
 
-void RegisterFormClass() {
-    static const ATOM atom = [] {
-        WNDCLASSA window_class{};
-        window_class.lpfnWndProc = DefWindowProcA;
-        window_class.hInstance = GetModuleHandleA(nullptr);
-        window_class.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-        window_class.lpszClassName = kFormClass;
-        return RegisterClassA(&window_class);
-    }();
-    if (!atom) throw std::runtime_error("cannot register the form window class");
-}
-
 // The hint windows' class comes with the common controls, loaded only once a
 // window with hints is first shown.
 void LoadCommonControls() {
@@ -48,6 +36,18 @@ TForm* FormOf(HWND window) {
 TApplication* Application = &application_instance;
 
 // ---- TForm
+
+void TForm::RegisterWindowClass() {
+    static const ATOM atom = [] {
+        WNDCLASSA window_class{};
+        window_class.lpfnWndProc = &TForm::WindowProc;
+        window_class.hInstance = GetModuleHandleA(nullptr);
+        window_class.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        window_class.lpszClassName = kFormClass;
+        return RegisterClassA(&window_class);
+    }();
+    if (!atom) throw std::runtime_error("cannot register the form window class");
+}
 
 TForm::~TForm() {
     if (handle_) DestroyWindow(handle_);
@@ -94,11 +94,10 @@ void TForm::CreateWindowHandle() {
     RECT frame{0, 0, ClientWidth, ClientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, ex_style);
     brush_.reset(CreateSolidBrush(ColorToRGB(Color)));
-    handle_ = CreateWindowExA(ex_style, kFormClass, Caption.c_str(), style, Left, Top, frame.right - frame.left,
-                              frame.bottom - frame.top, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
-    if (!handle_) throw std::runtime_error("cannot create the window " + Caption);
-    SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm::WindowProc));
+    // The window procedure binds the window to this form at WM_NCCREATE.
+    if (!CreateWindowExA(ex_style, kFormClass, Caption.c_str(), style, Left, Top, frame.right - frame.left,
+                         frame.bottom - frame.top, owner, nullptr, GetModuleHandleA(nullptr), this))
+        throw std::runtime_error("cannot create the window " + Caption);
     if (!Icon.empty()) {
         large_icon_ = LoadIconResource(Icon, GetSystemMetrics(SM_CXICON));
         small_icon_ = LoadIconResource(Icon, GetSystemMetrics(SM_CXSMICON));
@@ -197,6 +196,11 @@ void TForm::Close() {
 }
 
 LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        auto* created = static_cast<TForm*>(reinterpret_cast<const CREATESTRUCTA*>(lparam)->lpCreateParams);
+        created->handle_ = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    }
     TForm* form = reinterpret_cast<TForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!form) return DefWindowProcA(window, message, wparam, lparam);
     // Nothing may unwind through the system's dispatcher.
@@ -264,7 +268,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 
 // ---- TApplication
 
-void TApplication::Initialize() { RegisterFormClass(); }
+void TApplication::Initialize() { TForm::RegisterWindowClass(); }
 
 void TApplication::Register(TForm* form, std::string_view class_name, const std::string& description_file) {
     try {

@@ -20,6 +20,9 @@ public:
     explicit TForm(TComponent* AOwner) : TComponent(AOwner) {}
     ~TForm() override;
 
+    // Once per program, before the first form is created.
+    static void RegisterWindowClass();
+
     HWND Handle() const { return handle_; }
     HBRUSH Brush() const { return brush_.get(); }
 

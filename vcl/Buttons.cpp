@@ -63,7 +63,9 @@ void TBitBtn::Draw(const DRAWITEMSTRUCT& item) const {
     if (glyph_ && GetObjectA(glyph_.get(), sizeof bitmap, &bitmap)) {
         glyph_size = {bitmap.bmWidth / (NumGlyphs > 0 ? NumGlyphs : 1), bitmap.bmHeight};
     }
-    SIZE text_size = TextExtent(Font, Caption);
+    HGDIOBJ old_font = SelectObject(dc, Font.Handle());
+    SIZE text_size{};
+    GetTextExtentPoint32A(dc, Caption.c_str(), static_cast<int>(Caption.size()), &text_size);
     int gap = glyph_size.cx > 0 && !Caption.empty() ? Spacing : 0;
     int group_width = glyph_size.cx + gap + text_size.cx;
     int shift = pressed ? 1 : 0;
@@ -74,9 +76,8 @@ void TBitBtn::Draw(const DRAWITEMSTRUCT& item) const {
         BitmapDC source(dc, glyph_.get());
         COLORREF transparent = GetPixel(source.get(), 0, glyph_size.cy - 1);
         GdiTransparentBlt(dc, x, middle - glyph_size.cy / 2, glyph_size.cx, glyph_size.cy, source.get(), 0, 0,
-                       glyph_size.cx, glyph_size.cy, transparent);
+                          glyph_size.cx, glyph_size.cy, transparent);
     }
-    HGDIOBJ old_font = SelectObject(dc, Font.Handle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(Font.Color()));
     TextOutA(dc, x + glyph_size.cx + gap, middle - text_size.cy / 2, Caption.c_str(), static_cast<int>(Caption.size()));

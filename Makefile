@@ -2,10 +2,15 @@
 # and a cross tree for the Windows programs. Binaries land in build/bin/.
 NATIVE  := build/native
 WINDOWS := build/windows
+WINDOWS_X64 := build/windows-x64
 FUZZ    := build/fuzz
 JOBS    ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 EDITION ?= tc
+# The Wine runs use the shipped 32-bit programs where this machine executes
+# 32-bit x86 code, else an x86-64 build of the same sources (scripts/wine/arch.sh);
+# WINDOWS_ARCH=i686 or x86_64 chooses on any machine.
+export WINDOWS_ARCH
 
 .PHONY: deps build native windows test run screenshots dist bench fuzz
 
@@ -17,17 +22,23 @@ native:
 	cmake --build $(NATIVE) -j $(JOBS)
 
 # The pictures come from the native tree's picture-gen, so it is built first.
+# The 32-bit tree is always built: it holds what ships. The x86-64 tree only
+# where the Wine runs need it.
 windows: native
 	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
 	  -DWENDLET_PICTURE_GEN=$(CURDIR)/build/bin/picture-gen >/dev/null
 	cmake --build $(WINDOWS) -j $(JOBS)
+	if [ "$$(scripts/windows-arch.sh)" = x86_64 ]; then \
+	  cmake -S . -B $(WINDOWS_X64) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+	    -DWENDLET_PICTURE_GEN=$(CURDIR)/build/bin/picture-gen >/dev/null && \
+	  cmake --build $(WINDOWS_X64) -j $(JOBS); \
+	fi
 
 build: deps native windows
 
-# The Wine tests share one prefix per edition, so that tree runs one test at a time.
 test: build
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
-	cd $(WINDOWS) && ctest --output-on-failure -j 1
+	scripts/test-windows.sh
 
 run: build
 	scripts/run.sh $(EDITION)
@@ -42,7 +53,7 @@ dist: build
 # one conversion of 1 MiB.
 bench: build
 	build/bin/wendlet-bench
-	scripts/wine-env.sh tc --desktop -- wine build/bin/wendlet-wine-bench-tc.exe
+	scripts/bench-wine.sh
 
 # New inputs go to the working corpus in $(FUZZ) (the first folder), never
 # to the committed seeds; crashing inputs land in $(FUZZ)/artifacts/.

@@ -6,8 +6,9 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/wine/arch.sh"
 edition=${1:-tc}
-program=$root/build/bin/wendlet-$edition.exe
+program=$windows_bin/wendlet-$edition.exe
 [ -f "$program" ] || { echo "run: $program is not built; run make build" >&2; exit 1; }
 
 if [ -n "${DISPLAY:-}" ]; then

@@ -5,21 +5,22 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/wine/arch.sh"
 out=$root/build/screenshots
 mkdir -p "$out"
 editions=("$@")
 if [ ${#editions[@]} -eq 0 ]; then
   for edition in tc sc; do
-    [ -f "$root/build/bin/wendlet-screenshots-$edition.exe" ] && editions+=("$edition")
+    [ -f "$windows_bin/wendlet-screenshots-$edition.exe" ] && editions+=("$edition")
   done
 fi
 [ ${#editions[@]} -gt 0 ] || { echo "screenshots: no edition is built; run make build" >&2; exit 1; }
 
 for edition in "${editions[@]}"; do
-  shots=$root/build/wine/$edition/screenshots
+  shots=$wine_states/$edition/screenshots
   rm -rf "$shots" && mkdir -p "$shots"
   "$root/scripts/wine-env.sh" "$edition" --desktop -- \
-    wine "$root/build/bin/wendlet-screenshots-$edition.exe" "Z:${shots//\//\\}"
+    wine "$windows_bin/wendlet-screenshots-$edition.exe" "Z:${shots//\//\\}"
   for shot in main message about; do
     convert "$shots/$shot.bmp" "$out/$edition-$shot.png"
     echo "$out/$edition-$shot.png"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command in a private, reproducible Wine environment for one edition:
 # the edition's locale (so GetACP() is 950 or 936), a Wine prefix of its own
-# under build/wine/EDITION (built once, reused while its inputs are unchanged),
+# under build/wine/EDITION (built once, reused while its inputs are unchanged;
+# build/wine/x64/EDITION, a 64-bit prefix, where scripts/wine/arch.sh picks the
+# x86-64 build),
 # a private Xvfb screen of 1024x768, and a recorder in place of the browser and
 # the mail program. Everything it starts it ends, also on failure or interrupt.
 #
@@ -10,7 +12,8 @@
 #   --desktop       windows open inside a 1024x768 Wine virtual desktop, with frames
 #   --user-display  use $DISPLAY instead of a private Xvfb (for a person to watch)
 # COMMAND runs with WINEPREFIX, WINEARCH, WINEDEBUG, WINEDLLOVERRIDES, LANG,
-# LC_ALL, DISPLAY and a private HOME set, so `wine PROGRAM.exe` works inside it.
+# LC_ALL, DISPLAY and a private HOME set, so `wine PROGRAM.exe` works inside it,
+# with wine64 behind `wine` and `wineboot` in the x86-64 case.
 # WENDLET_LINK_LOG names the file that gets one line per address the shell was
 # asked to open (default build/wine/EDITION/links.log, emptied at every start).
 # Exits with COMMAND's status. Runs of the same edition wait for each other.
@@ -35,12 +38,14 @@ done
 [ -n "$edition" ] && [ $# -ge 2 ] || usage
 shift
 
+source "$here/arch.sh"
+
 case "$edition" in
   tc) locale_name=zh_TW.UTF-8 cjk_face="AR PL UMing TW" ;;
   sc) locale_name=zh_CN.UTF-8 cjk_face="AR PL UMing CN" ;;
 esac
 desktop_name=wendlet-$edition
-state=$root/build/wine/$edition
+state=$wine_states/$edition
 mkdir -p "$state/home"
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
@@ -78,12 +83,26 @@ start_xvfb() {
   export DISPLAY=":$number"
 }
 
+declare -A wine_package=([i686]=wine32 [x86_64]=wine64)
+
+# Debian's `wine` and `wineboot` start the 32-bit loader whenever wine32 is
+# installed, so the x86-64 case puts wine64 behind both names.
+use_wine64() {
+  local bin=$state/wine64-bin loader=/usr/lib/wine/wine64
+  [ -x "$loader" ] || die "$loader not found (package wine64)"
+  mkdir -p "$bin"
+  printf '#!/bin/sh\nexec %s "$@"\n' "$loader" >"$bin/wine"
+  printf '#!/bin/sh\nexec %s wineboot "$@"\n' "$loader" >"$bin/wineboot"
+  chmod +x "$bin/wine" "$bin/wineboot"
+  export PATH=$bin:$PATH WINELOADER=$loader
+}
+
 # What the prefix is built from; a change in any of it builds it anew.
 fingerprint() {
   {
     echo "$edition $locale_name $cjk_face $state"
     wine --version
-    dpkg-query -W wine wine32 fonts-wine fonts-arphic-uming
+    dpkg-query -W wine "${wine_package[$WINDOWS_ARCH]}" fonts-wine fonts-arphic-uming
     cat "$here/make-prefix.sh" "$here/prefix.reg.in" "$here/link-recorder.cpp"
   } | sha256sum | cut -d' ' -f1
 }
@@ -152,7 +171,12 @@ ensure_locale
 take_lock
 
 export LANG=$locale_name LC_ALL=$locale_name
-export WINEPREFIX=$state/prefix WINEARCH=win32
+if [ "$WINDOWS_ARCH" = x86_64 ]; then
+  export WINEPREFIX=$state/prefix WINEARCH=win64
+  use_wine64
+else
+  export WINEPREFIX=$state/prefix WINEARCH=win32
+fi
 prefix_owned=true
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko install prompts, and no menu entries or file associations

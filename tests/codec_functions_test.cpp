@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <limits>
 #include <new>
 #include <random>
 #include <string>
@@ -263,6 +264,14 @@ TEST(CodecFunctions, UseTheFastestKernel) {
     EXPECT_EQ(wendlet::url_encode("a b"), "a+b");
     EXPECT_EQ(wendlet::url_decode("a+b"), "a b");
     EXPECT_THROW(wendlet::url_decode("%"), DecodeFailure);
+}
+
+// Only a 32-bit build meets an input whose encoded size overflows a size_t;
+// the guard must refuse it before touching a byte, whatever the width.
+TEST(CodecFunctions, RefuseAnInputWhoseEncodedSizeWouldOverflow) {
+    const char byte = 'a';
+    std::size_t too_long = (std::numeric_limits<std::size_t>::max() - wendlet::detail::kEncodeSlack) / 3 + 1;
+    EXPECT_THROW(encode_with(wendlet::detail::scalar_kernels(), std::string_view(&byte, too_long)), std::bad_alloc);
 }
 
 }  // namespace

@@ -8,10 +8,11 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
-probes=$root/build/wine/probes
+source "$here/arch.sh"
+probes=$wine_states/probes
 mkdir -p "$probes"
 for probe in font-height shell-open cjk-window; do
-  i686-w64-mingw32-g++ -std=c++20 -O2 -Wall -Wextra -municode -static \
+  "$WINDOWS_ARCH-w64-mingw32-g++" -std=c++20 -O2 -Wall -Wextra -municode -static \
     -o "$probes/$probe.exe" "$here/probes/$probe.cpp" -lgdi32 -lshell32
 done
 

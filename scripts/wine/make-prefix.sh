@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds one edition's Wine prefix from nothing. Runs inside the environment
-# that wine-env.sh sets up (WINEPREFIX, WINEARCH, the edition's locale, DISPLAY).
+# that wine-env.sh sets up (WINEPREFIX, WINEARCH, WINDOWS_ARCH, the edition's
+# locale, DISPLAY).
 # Usage: make-prefix.sh STATE_DIR CJK_FACE DESKTOP
 #   STATE_DIR  the edition's folder under build/wine; the recorder and the
 #              registry file land there
@@ -61,7 +62,7 @@ wineboot -i
 # them all, bitmap fonts included.
 ln -s "$wine_fonts"/* "$WINEPREFIX/drive_c/windows/Fonts/"
 
-i686-w64-mingw32-g++ -std=c++20 -O2 -Wall -Wextra -municode -mwindows -static \
+"$WINDOWS_ARCH-w64-mingw32-g++" -std=c++20 -O2 -Wall -Wextra -municode -mwindows -static \
   -o "$recorder" "$here/link-recorder.cpp" -lshell32
 
 # Font substitutes: "MS Shell Dlg" takes the 13 px "MS Sans Serif" (Wine would

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# The Traditional edition's start-up and one 1 MiB conversion under Wine, with
+# the build that runs on this machine (scripts/wine/arch.sh).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/wine/arch.sh"
+exec "$root/scripts/wine-env.sh" tc --desktop -- wine "$windows_bin/wendlet-wine-bench-tc.exe"

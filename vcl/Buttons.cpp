@@ -1,5 +1,8 @@
 #include "Buttons.h"
 
+#include <stdexcept>
+
+#include "Forms.h"
 
 namespace {
 
@@ -18,15 +21,47 @@ private:
     HGDIOBJ old_;
 };
 
+// The system's button procedure, which every button window shares.
+WNDPROC system_button_procedure = nullptr;
+
 }  // namespace
+
+// ---- TButton
+
+void TButton::Press() {
+    Click();
+    if (ModalResult != mrNone) form_->ModalResult = ModalResult;
+}
+
+bool TButton::LoadProperty(const TPropertyReader& property) {
+    const std::string& name = property.Name();
+    if (name == "Caption") Caption = property.Text();
+    else if (name == "Default") Default = property.Boolean();
+    else if (name == "Cancel") Cancel = property.Boolean();
+    else return TControl::LoadProperty(property);
+    return true;
+}
+
+TControl::CreateParams TButton::Params() const {
+    return {"BUTTON", static_cast<DWORD>(Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, Caption};
+}
+
+bool TButton::Notify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+    if (message != WM_COMMAND) return TControl::Notify(message, wparam, lparam, result);
+    if (HIWORD(wparam) != BN_CLICKED) return false;
+    Press();
+    result = 0;
+    return true;
+}
+
+// ---- TBitBtn
 
 bool TBitBtn::LoadProperty(const TPropertyReader& property) {
     const std::string& name = property.Name();
-    if (name == "Caption") Caption = property.Text();
-    else if (name == "Glyph") Glyph = property.Utf8();
+    if (name == "Glyph") Glyph = property.Utf8();
     else if (name == "NumGlyphs") NumGlyphs = property.Integer();
     else if (name == "Spacing") Spacing = property.Integer();
-    else return TControl::LoadProperty(property);
+    else return TButton::LoadProperty(property);
     return true;
 }
 
@@ -34,22 +69,24 @@ TControl::CreateParams TBitBtn::Params() const { return {"BUTTON", BS_OWNERDRAW,
 
 void TBitBtn::Created() {
     if (!Glyph.empty()) glyph_ = LoadBitmapResource(Glyph);
+    WNDPROC previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TBitBtn::PressOnEveryClick)));
+    if (!previous) throw std::runtime_error("cannot take over the messages of a button");
+    system_button_procedure = previous;
+}
+
+// An owner-drawn button takes a quick second click for a double-click, which
+// it only reports; a standard push button presses again. So does this one.
+LRESULT CALLBACK TBitBtn::PressOnEveryClick(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_LBUTTONDBLCLK) message = WM_LBUTTONDOWN;
+    return CallWindowProcA(system_button_procedure, window, message, wparam, lparam);
 }
 
 bool TBitBtn::Notify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
-    switch (message) {
-    case WM_DRAWITEM:
-        Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
-        result = TRUE;
-        return true;
-    case WM_COMMAND:
-        if (HIWORD(wparam) != BN_CLICKED) return false;
-        Click();
-        result = 0;
-        return true;
-    default:
-        return TControl::Notify(message, wparam, lparam, result);
-    }
+    if (message != WM_DRAWITEM) return TButton::Notify(message, wparam, lparam, result);
+    Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
+    result = TRUE;
+    return true;
 }
 
 void TBitBtn::Draw(const DRAWITEMSTRUCT& item) const {

@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kDesignPixelsPerInch = 96;
 constexpr int kDesignTextHeight = 13;
-// Above IDOK and IDCANCEL, which the dialog manager sends for Enter and Esc.
-constexpr int kFirstControlId = 100;
 
 constexpr std::string_view kPlatformClasses[] = {"TLabel", "TEdit", "TBitBtn", "TImage"};
 
@@ -86,19 +84,5 @@ void TForm::Load(std::string_view class_name, const std::string& file) {
         for (TControl* control : controls_) control->ScaleBy(text_height, kDesignTextHeight);
     }
 
-    CreateWindowHandle();
-    int id = kFirstControlId;
-    for (TControl* control : controls_) control->CreateHandle(*this, id++);
-
-    // The dialog manager tabs in window order, so the windows follow the tab order.
-    std::vector<TControl*> tab_order;
-    for (TControl* control : controls_)
-        if (control->TabOrder >= 0) tab_order.push_back(control);
-    std::stable_sort(tab_order.begin(), tab_order.end(),
-                     [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
-    HWND previous = HWND_TOP;
-    for (TControl* control : tab_order) {
-        SetWindowPos(control->Handle(), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        previous = control->Handle();
-    }
+    CreateWindows();
 }

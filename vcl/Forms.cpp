@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -11,6 +12,8 @@
 namespace {
 
 const char kFormClass[] = "WendletForm";
+// Above IDOK and IDCANCEL, which the dialog manager sends for Enter and Esc.
+constexpr int kFirstControlId = 100;
 
 TApplication application_instance;
 
@@ -106,6 +109,26 @@ void TForm::CreateWindowHandle() {
     }
 }
 
+void TForm::AddControl(TControl* control) { controls_.push_back(control); }
+
+void TForm::CreateWindows() {
+    CreateWindowHandle();
+    int id = kFirstControlId;
+    for (TControl* control : controls_) control->CreateHandle(*this, id++);
+
+    // The dialog manager tabs in window order, so the windows follow the tab order.
+    std::vector<TControl*> tab_order;
+    for (TControl* control : controls_)
+        if (control->TabOrder >= 0) tab_order.push_back(control);
+    std::stable_sort(tab_order.begin(), tab_order.end(),
+                     [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
+    HWND previous = HWND_TOP;
+    for (TControl* control : tab_order) {
+        SetWindowPos(control->Handle(), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = control->Handle();
+    }
+}
+
 void TForm::AddHints() {
     if (hints_added_) return;
     hints_added_ = true;
@@ -143,12 +166,22 @@ TControl* TForm::ControlOf(HWND child) const {
     return nullptr;
 }
 
+TButton* TForm::ButtonFor(WPARAM key) const {
+    if (key == VK_RETURN)
+        if (auto* focused = dynamic_cast<TButton*>(ControlOf(GetFocus()))) return focused;
+    for (TControl* control : controls_)
+        if (auto* button = dynamic_cast<TButton*>(control))
+            if (key == VK_RETURN ? button->Default : button->Cancel) return button;
+    return nullptr;
+}
+
 bool TForm::PreTranslate(MSG& message) {
     bool key = message.message == WM_KEYDOWN || message.message == WM_CHAR || message.message == WM_KEYUP;
     if (key && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
-        // Enter presses the focused button and does nothing elsewhere; Esc does nothing.
-        if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN)
-            if (auto* button = dynamic_cast<TBitBtn*>(ControlOf(GetFocus()))) button->Press();
+        // Enter presses the focused or the default button, Esc the cancel
+        // button; without one, neither key does anything.
+        if (message.message == WM_KEYDOWN)
+            if (TButton* button = ButtonFor(message.wParam)) button->Press();
         return true;
     }
     return IsDialogMessageA(handle_, &message);
@@ -159,11 +192,33 @@ void TForm::Show(int show_command) {
     ShowWindow(handle_, show_command);
 }
 
+namespace {
+
+struct DisabledWindows {
+    HWND modal;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK DisableOtherWindow(HWND window, LPARAM context) {
+    auto* disabled = reinterpret_cast<DisabledWindows*>(context);
+    if (window != disabled->modal && IsWindowVisible(window) && IsWindowEnabled(window)) {
+        EnableWindow(window, FALSE);
+        disabled->windows.push_back(window);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
 int TForm::ShowModal() {
-    HWND owner = GetWindow(handle_, GW_OWNER);
-    if (owner) EnableWindow(owner, FALSE);
-    ModalResult = mrNone;
+    // What can fail comes before any window is disabled.
     AddHints();
+    HWND owner = GetWindow(handle_, GW_OWNER);
+    // Every other window of the program takes no input meanwhile.
+    DisabledWindows disabled{handle_, {}};
+    EnumThreadWindows(GetCurrentThreadId(), DisableOtherWindow, reinterpret_cast<LPARAM>(&disabled));
+    ModalResult = mrNone;
+    modal_ = true;
     ShowWindow(handle_, SW_SHOW);
     FocusFirstControl();
     MSG message;
@@ -177,8 +232,9 @@ int TForm::ShowModal() {
         }
         Application->ProcessMessage(message);
     }
-    // The owner comes back first, so that hiding this window activates it.
-    if (owner) EnableWindow(owner, TRUE);
+    modal_ = false;
+    // The other windows come back first, so that hiding this one activates its owner.
+    for (HWND window : disabled.windows) EnableWindow(window, TRUE);
     ShowWindow(handle_, SW_HIDE);
     if (owner) SetActiveWindow(owner);
     return ModalResult;
@@ -187,8 +243,7 @@ int TForm::ShowModal() {
 void TForm::Close() {
     if (this == Application->MainForm()) {
         DestroyWindow(handle_);
-    } else if (IsWindowVisible(handle_) && GetWindow(handle_, GW_OWNER) &&
-               !IsWindowEnabled(GetWindow(handle_, GW_OWNER))) {
+    } else if (modal_) {
         ModalResult = mrCancel;
     } else {
         ShowWindow(handle_, SW_HIDE);
@@ -204,14 +259,9 @@ LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wparam, LPA
     TForm* form = reinterpret_cast<TForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!form) return DefWindowProcA(window, message, wparam, lparam);
     // Nothing may unwind through the system's dispatcher.
-    try {
-        return form->HandleMessage(message, wparam, lparam);
-    } catch (const std::exception& failure) {
-        Application->ShowException(failure.what());
-    } catch (...) {
-        Application->ShowException("Unknown failure");
-    }
-    return 0;
+    LRESULT result = 0;
+    Application->Guarded([&] { result = form->HandleMessage(message, wparam, lparam); });
+    return result;
 }
 
 LRESULT TForm::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -294,8 +344,13 @@ void TApplication::Run() {
 }
 
 void TApplication::ProcessMessage(MSG& message) {
-    if (TForm* form = FormOf(GetAncestor(message.hwnd, GA_ROOT)))
-        if (form->PreTranslate(message)) return;
+    // A key that presses a button runs its handler here, outside any window procedure.
+    bool handled = true;
+    Guarded([&] {
+        TForm* form = FormOf(GetAncestor(message.hwnd, GA_ROOT));
+        handled = form && form->PreTranslate(message);
+    });
+    if (handled) return;
     TranslateMessage(&message);
     DispatchMessageA(&message);
 }

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@
 #include "Graphics.h"
 #include "Published.h"
 
+class TButton;
+
 enum class TFormBorderStyle { bsSingle, bsDialog };
 
-inline constexpr int mrNone = 0, mrCancel = 2;
+inline constexpr int mrNone = 0, mrOk = 1, mrCancel = 2;
 
 class TForm : public TComponent {
 public:
@@ -52,6 +55,9 @@ public:
 protected:
     // Makes the members and handlers of the derived form reachable by name.
     virtual void Publish(TPublisher& publisher) = 0;
+    // For a form built in code: each control in creation order, then the windows.
+    void AddControl(TControl* control);
+    void CreateWindows();
 
 private:
     friend class TFormLoader;
@@ -61,6 +67,8 @@ private:
     void AddHints();
     void FocusFirstControl();
     TControl* ControlOf(HWND child) const;
+    // The button that Enter or Esc presses, if any.
+    TButton* ButtonFor(WPARAM key) const;
     LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -68,6 +76,7 @@ private:
     HWND tooltip_ = nullptr;
     HWND saved_focus_ = nullptr;
     bool hints_added_ = false;
+    bool modal_ = false;
     std::vector<TControl*> controls_;
     TBrushHandle brush_;
     TIconHandle large_icon_, small_icon_;
@@ -92,6 +101,9 @@ public:
     void ProcessMessage(MSG& message);
     // A failure that escaped a handler: shown with the title and a stop icon.
     void ShowException(const std::string& message) const;
+    // Runs a step that may reach a handler: whatever escapes it is shown, and the program goes on.
+    template <class Step>
+    void Guarded(Step step) const;
 
 private:
     void Register(TForm* form, std::string_view class_name, const std::string& description_file);
@@ -100,6 +112,17 @@ private:
 };
 
 extern TApplication* Application;
+
+template <class Step>
+void TApplication::Guarded(Step step) const {
+    try {
+        step();
+    } catch (const std::exception& failure) {
+        ShowException(failure.what());
+    } catch (...) {
+        ShowException("Unknown failure");
+    }
+}
 
 template <class T>
 void TApplication::CreateForm(T*& slot) {

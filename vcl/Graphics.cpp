@@ -118,6 +118,15 @@ SIZE TextExtent(const TFont& font, const std::string& text) {
     return size;
 }
 
+SIZE TextBlockExtent(const TFont& font, const std::string& text, int max_width) {
+    ScreenDC dc;
+    Selected selected(dc.get(), font.Handle());
+    RECT area{0, 0, max_width, 0};
+    DrawTextA(dc.get(), text.c_str(), static_cast<int>(text.size()), &area,
+              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    return {area.right, area.bottom};
+}
+
 TIconHandle LoadIconResource(const std::string& name, int size) {
     auto icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), name.c_str(), IMAGE_ICON, size, size, 0));
     if (!icon) throw std::runtime_error("missing icon resource " + name);

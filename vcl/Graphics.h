@@ -60,6 +60,8 @@ private:
 // The height of the font's text in pixels, as the screen draws it.
 int TextHeight(const TFont& font);
 SIZE TextExtent(const TFont& font, const std::string& text);
+// The size of the text broken into lines at word breaks to fit max_width, as a label draws it.
+SIZE TextBlockExtent(const TFont& font, const std::string& text, int max_width);
 
 TIconHandle LoadIconResource(const std::string& name, int size);
 TBitmapHandle LoadBitmapResource(const std::string& name);

@@ -1,4 +1,5 @@
-// Owning wrappers of Win32 handles: each frees its handle exactly once.
+// Owning wrappers of Win32 handles: each frees its handle exactly once, and
+// each kind counts how many of its handles live, so that a leak shows.
 #pragma once
 
 #include <windows.h>
@@ -9,7 +10,9 @@ template <class Handle, auto Free>
 class TOwnedHandle {
 public:
     TOwnedHandle() = default;
-    explicit TOwnedHandle(Handle handle) : handle_(handle) {}
+    explicit TOwnedHandle(Handle handle) : handle_(handle) {
+        if (handle_) ++live_;
+    }
     TOwnedHandle(TOwnedHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
     TOwnedHandle& operator=(TOwnedHandle&& other) noexcept {
         reset(std::exchange(other.handle_, nullptr));
@@ -20,12 +23,21 @@ public:
     Handle get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
     void reset(Handle handle = nullptr) {
-        if (handle_) Free(handle_);
+        if (handle_) {
+            Free(handle_);
+            --live_;
+        }
         handle_ = handle;
+        if (handle_) ++live_;
     }
+
+    // Handles of this kind that are held now, in the whole program.
+    static int Live() { return live_; }
 
 private:
     Handle handle_ = nullptr;
+    // One user-interface thread, so a plain count will do.
+    static inline int live_ = 0;
 };
 
 inline void DeleteGdiObject(HGDIOBJ object) { DeleteObject(object); }

@@ -11,6 +11,7 @@ bool TLabel::LoadProperty(const TPropertyReader& property) {
 TControl::CreateParams TLabel::Params() const { return {"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, Caption}; }
 
 void TLabel::Created() {
+    if (WordWrap) return;
     SIZE size = TextExtent(Font, Caption);
     Width = size.cx;
     Height = size.cy;

@@ -5,13 +5,15 @@
 
 #include "Controls.h"
 
-// One line of text in its own font, sized to that text.
+// One line of text in its own font, sized to that text; or, word-wrapped,
+// text broken into lines within the label's given size.
 class TLabel : public TControl {
 public:
     static constexpr std::string_view ClassName = "TLabel";
     using TControl::TControl;
 
     std::string Caption;
+    bool WordWrap = false;
 
     bool LoadProperty(const TPropertyReader& property) override;
     bool Notify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) override;

@@ -6,6 +6,7 @@
 
 #include "edition.h"
 #include "pilot.h"
+#include "user_input.h"
 
 namespace about = pilot::about_box;
 
@@ -14,12 +15,14 @@ namespace {
 class AboutBox : public ::testing::Test {
 protected:
     HWND Open() {
-        pilot::ClickButton(program.Control(program.Main(), pilot::main_window::btnAbout));
+        user::Click(program.Control(program.Main(), pilot::main_window::btnAbout));
         EXPECT_TRUE(pilot::WaitUntil([&] { return IsWindowVisible(program.About()); }));
+        // Keys go where the focus is, which the box gives to OK as it opens.
+        EXPECT_TRUE(pilot::WaitUntil([&] { return program.Focus() == program.Control(program.About(), about::btnOK); }));
         return program.About();
     }
     void CloseWith(WORD key) {
-        pilot::PressKey(program.Control(program.About(), about::btnOK), key);
+        user::Key(key);
         EXPECT_TRUE(pilot::WaitUntil([&] { return !IsWindowVisible(program.About()); }));
     }
     std::string Text(int id) const { return pilot::WindowText(program.Control(program.About(), id)); }
@@ -47,10 +50,10 @@ TEST_F(AboutBox, OpensModallyWithTheFocusOnOK) {
 
 TEST_F(AboutBox, IgnoresEscAndClosesWithEnterOrSpaceOnOK) {
     Open();
-    pilot::PressKey(program.Control(program.About(), about::btnOK), VK_ESCAPE);
+    user::Key(VK_ESCAPE);
     // Tab is handled after Esc; the focus stays on the only control that takes it.
-    pilot::PressKey(program.Control(program.About(), about::btnOK), VK_TAB);
-    pilot::PressKey(program.Control(program.About(), about::btnOK), VK_RETURN);
+    user::Key(VK_TAB);
+    user::Key(VK_RETURN);
     EXPECT_TRUE(pilot::WaitUntil([&] { return !IsWindowVisible(program.About()); }));
     EXPECT_TRUE(IsWindowEnabled(program.Main()));
     Open();
@@ -72,6 +75,14 @@ TEST_F(AboutBox, OpensAgainUnchangedAfterItWasClosed) {
     EXPECT_FALSE(program.HasEnded(std::chrono::milliseconds(0)));
 }
 
+TEST_F(AboutBox, OpensAgainAtOnceAfterItWasClosedWithEnter) {
+    for (int showing = 1; showing <= 3; ++showing) {
+        Open();
+        CloseWith(VK_RETURN);
+    }
+    EXPECT_TRUE(IsWindowEnabled(program.Main()));
+}
+
 TEST_F(AboutBox, HandsEachLinkToTheShellAndStaysOpen) {
     HWND box = Open();
     const std::string email = Text(about::Label3), messaging = Text(about::Label4), site = Text(about::Label6);
@@ -88,7 +99,7 @@ TEST_F(AboutBox, HandsEachLinkToTheShellAndStaysOpen) {
     EXPECT_EQ(site.rfind("Http://", 0), 0u) << site;
     std::size_t before = pilot::RecordedLinks().size();
     for (const auto& link : links) {
-        pilot::Click(program.Control(box, link.label));
+        user::Click(program.Control(box, link.label));
         ASSERT_TRUE(pilot::WaitUntil([&] { return pilot::RecordedLinks().size() > before; }))
             << "nothing opened for " << link.address;
         before = pilot::RecordedLinks().size();

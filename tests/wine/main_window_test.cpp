@@ -5,6 +5,7 @@
 
 #include "edition.h"
 #include "pilot.h"
+#include "user_input.h"
 
 using namespace std::string_literals;
 namespace ids = pilot::main_window;
@@ -16,10 +17,10 @@ protected:
     HWND Control(int id) const { return program.Control(program.Main(), id); }
     std::string Text(int id) const { return pilot::WindowText(Control(id)); }
 
-    // Types the input and presses the convert button, then waits for both results.
+    // Puts the input in and clicks the convert button, then waits for both results.
     void Convert(const std::string& input, const std::string& encoded, const std::string& decoded) {
         pilot::SetWindowTextTo(Control(ids::Edit1), input);
-        pilot::ClickButton(Control(ids::btnRun));
+        user::Click(Control(ids::btnRun));
         EXPECT_TRUE(pilot::WaitUntil([&] { return Text(ids::Edit2) == encoded && Text(ids::Edit3) == decoded; }))
             << "input " << input << ": got " << Text(ids::Edit2) << " and " << Text(ids::Edit3);
         EXPECT_EQ(program.MessageBox(), nullptr);
@@ -51,42 +52,91 @@ TEST_F(MainWindow, OverwritesWhatWasTypedIntoTheResultFields) {
 TEST_F(MainWindow, ShowsADecodingFailureWhileTheDecodedFieldStillHoldsItsPreviousText) {
     Convert("before", "before", "before");
     pilot::SetWindowTextTo(Control(ids::Edit1), "50%");
-    pilot::ClickButton(Control(ids::btnRun));
+    user::Click(Control(ids::btnRun));
 
     HWND box = nullptr;
     ASSERT_TRUE(pilot::WaitUntil([&] { return (box = program.MessageBox()) != nullptr; }));
     EXPECT_EQ(Text(ids::Edit2), "50%25");
     EXPECT_EQ(Text(ids::Edit3), "before");
     EXPECT_EQ(pilot::WindowText(box), "Wendlet v1.0");
-    EXPECT_EQ(pilot::WindowText(GetDlgItem(box, 0xFFFF)), "'$' is not a valid integer value");
-    HWND icon = GetDlgItem(box, 0x440);
-    EXPECT_TRUE(!icon || !SendMessageA(icon, STM_GETICON, 0, 0)) << "the box shows an icon";
-    for (int other : {IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO}) {
-        HWND button = GetDlgItem(box, other);
-        EXPECT_TRUE(!button || !IsWindowVisible(button)) << "button " << other;
-    }
-    EXPECT_TRUE(IsWindowVisible(GetDlgItem(box, IDOK)));
+    EXPECT_EQ(pilot::WindowText(GetDlgItem(box, pilot::message_box::Text)), "'$' is not a valid integer value");
+    // The text and one button "OK", nothing else: no icon, no second button.
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) children.push_back(child);
+    ASSERT_EQ(children.size(), 2u);
+    HWND ok = GetDlgItem(box, pilot::message_box::OK);
+    EXPECT_EQ(pilot::ClassOf(ok), "Button");
+    EXPECT_EQ(pilot::WindowText(ok), "OK");
+    EXPECT_TRUE(SendMessageA(ok, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+    EXPECT_FALSE(GetWindowLongA(GetDlgItem(box, pilot::message_box::Text), GWL_STYLE) & SS_ICON);
+    EXPECT_TRUE(pilot::WaitUntil([&] { return program.Focus() == ok; }));
     RECT rect = pilot::ScreenRect(box);
     EXPECT_NEAR((rect.left + rect.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 2);
     EXPECT_NEAR((rect.top + rect.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 40);
-    // The box is modal: the main window takes no input meanwhile.
+    // The box is modal: the main window takes no input meanwhile. Edit1 lies
+    // above the box, which covers the middle of the screen.
     EXPECT_FALSE(IsWindowEnabled(program.Main()));
+    ASSERT_LT(pilot::ScreenRect(Control(ids::Edit1)).bottom, rect.top);
+    user::Click(Control(ids::Edit1));
+    user::Pause(100);
+    EXPECT_EQ(program.MessageBox(), box);
+    EXPECT_EQ(program.Focus(), ok);
 
-    pilot::PressKey(GetDlgItem(box, IDOK), VK_ESCAPE);
+    user::Key(VK_ESCAPE);
     ASSERT_TRUE(pilot::WaitUntil([&] { return program.MessageBox() == nullptr; }));
     EXPECT_TRUE(pilot::WaitUntil([&] { return Text(ids::Edit3) == "50%"; })) << Text(ids::Edit3);
     EXPECT_TRUE(IsWindowEnabled(program.Main()));
 }
 
-TEST_F(MainWindow, ClosesTheMessageBoxWithEnter) {
-    pilot::SetWindowTextTo(Control(ids::Edit1), "%zz");
-    pilot::ClickButton(Control(ids::btnRun));
+TEST_F(MainWindow, ClosesTheMessageBoxWithEnterEscSpaceOrItsCloseBox) {
+    const struct {
+        const char* way;
+        void (*close)(HWND box);
+    } ways[] = {
+        {"Enter", [](HWND) { user::Key(VK_RETURN); }},
+        {"Esc", [](HWND) { user::Key(VK_ESCAPE); }},
+        {"Space", [](HWND) { user::Key(VK_SPACE); }},
+        {"a click on OK", [](HWND box) { user::Click(GetDlgItem(box, pilot::message_box::OK)); }},
+        {"the close box", [](HWND box) { user::ClickCloseBox(box); }},
+    };
+    for (const auto& way : ways) {
+        pilot::SetWindowTextTo(Control(ids::Edit3), "");
+        pilot::SetWindowTextTo(Control(ids::Edit1), "%zz");
+        user::Click(Control(ids::btnRun));
+        HWND box = nullptr;
+        ASSERT_TRUE(pilot::WaitUntil([&] { return (box = program.MessageBox()) != nullptr; })) << way.way;
+        EXPECT_EQ(pilot::WindowText(GetDlgItem(box, pilot::message_box::Text)), "'$zz' is not a valid integer value");
+        ASSERT_TRUE(pilot::WaitUntil([&] { return program.Focus() == GetDlgItem(box, pilot::message_box::OK); }))
+            << way.way;
+        way.close(box);
+        EXPECT_TRUE(pilot::WaitUntil([&] { return program.MessageBox() == nullptr; })) << way.way;
+        EXPECT_TRUE(pilot::WaitUntil([&] { return Text(ids::Edit3) == "%zz"; })) << way.way;
+        user::Pause(600);
+    }
+}
+
+TEST_F(MainWindow, ShowsAMessageUpToItsZeroByte) {
+    // "%" then a zero byte: the message's number text holds that zero byte.
+    pilot::SetWindowTextTo(Control(ids::Edit1), "%");
+    user::Click(Control(ids::btnRun));
     HWND box = nullptr;
     ASSERT_TRUE(pilot::WaitUntil([&] { return (box = program.MessageBox()) != nullptr; }));
-    EXPECT_EQ(pilot::WindowText(GetDlgItem(box, 0xFFFF)), "'$zz' is not a valid integer value");
-    pilot::PressKey(GetDlgItem(box, IDOK), VK_RETURN);
-    ASSERT_TRUE(pilot::WaitUntil([&] { return program.MessageBox() == nullptr; }));
-    EXPECT_TRUE(pilot::WaitUntil([&] { return Text(ids::Edit3) == "%zz"; }));
+    EXPECT_EQ(pilot::WindowText(GetDlgItem(box, pilot::message_box::Text)), "'$' is not a valid integer value");
+    user::Key(VK_RETURN);
+    EXPECT_TRUE(pilot::WaitUntil([&] { return program.MessageBox() == nullptr; }));
+}
+
+TEST_F(MainWindow, CountsEveryClickOfAButtonAlsoAQuickSecondOne) {
+    pilot::SetWindowTextTo(Control(ids::Edit1), "a b");
+    user::Click(Control(ids::btnRun));
+    ASSERT_TRUE(pilot::WaitUntil([&] { return Text(ids::Edit2) == "a+b"; }));
+    // Well within the double-click time of the first click.
+    pilot::SetWindowTextTo(Control(ids::Edit1), "c&d");
+    user::Click(Control(ids::btnRun));
+    EXPECT_TRUE(pilot::WaitUntil([&] { return Text(ids::Edit2) == "c%26d"; })) << Text(ids::Edit2);
+    pilot::SetWindowTextTo(Control(ids::Edit1), "e f");
+    user::Click(Control(ids::btnRun));
+    EXPECT_TRUE(pilot::WaitUntil([&] { return Text(ids::Edit2) == "e+f"; })) << Text(ids::Edit2);
 }
 
 TEST_F(MainWindow, ConvertsAnInputOfThreeHundredKilobytes) {
@@ -99,7 +149,7 @@ TEST_F(MainWindow, ConvertsAnInputOfThreeHundredKilobytes) {
     }
     pilot::SetWindowTextTo(Control(ids::Edit1), input);
     ASSERT_EQ(Text(ids::Edit1).size(), input.size());
-    pilot::ClickButton(Control(ids::btnRun));
+    user::Click(Control(ids::btnRun));
     ASSERT_TRUE(pilot::WaitUntil([&] { return Text(ids::Edit3).size() == input.size(); }, std::chrono::seconds(60)));
     std::string shown_encoded = Text(ids::Edit2), shown_decoded = Text(ids::Edit3);
     EXPECT_EQ(shown_encoded.size(), encoded.size());
@@ -111,16 +161,16 @@ TEST_F(MainWindow, MovesTheFocusInTabOrderAndIgnoresEnterAndEscInEdits) {
     const int order[] = {ids::Edit1, ids::Edit2, ids::Edit3, ids::btnRun, ids::btnAbout, ids::BtnExit, ids::Edit1};
     ASSERT_TRUE(pilot::WaitUntil([&] { return program.Focus() == Control(ids::Edit1); }));
     for (std::size_t i = 1; i < std::size(order); ++i) {
-        pilot::PressKey(program.Focus(), VK_TAB);
+        user::Key(VK_TAB);
         EXPECT_TRUE(pilot::WaitUntil([&] { return program.Focus() == Control(order[i]); })) << "tab stop " << i;
     }
 
     // A conversion started by mistake would show the failure of this input.
     pilot::SetWindowTextTo(Control(ids::Edit1), "%zz");
-    pilot::PressKey(Control(ids::Edit1), VK_RETURN);
-    pilot::PressKey(Control(ids::Edit1), VK_ESCAPE);
+    user::Key(VK_RETURN);
+    user::Key(VK_ESCAPE);
     // Keys are handled in order: once the Tab has moved the focus, Enter and Esc are done.
-    pilot::PressKey(Control(ids::Edit1), VK_TAB);
+    user::Key(VK_TAB);
     ASSERT_TRUE(pilot::WaitUntil([&] { return program.Focus() == Control(ids::Edit2); }));
     EXPECT_EQ(program.MessageBox(), nullptr);
     EXPECT_EQ(Text(ids::Edit2), "");
@@ -135,16 +185,16 @@ TEST_F(MainWindow, PressesTheFocusedButtonWithEnterOrSpace) {
     // Tab three times from Edit1 reaches the convert button.
     for (int i = 0; i < 3; ++i) {
         HWND before = program.Focus();
-        pilot::PressKey(before, VK_TAB);
+        user::Key(VK_TAB);
         ASSERT_TRUE(pilot::WaitUntil([&] { return program.Focus() != before; }));
     }
     ASSERT_EQ(program.Focus(), Control(ids::btnRun));
-    pilot::PressKey(Control(ids::btnRun), VK_RETURN);
+    user::Key(VK_RETURN);
     EXPECT_TRUE(pilot::WaitUntil([&] { return Text(ids::Edit2) == "a+b"; }));
 
-    pilot::PressKey(Control(ids::btnRun), VK_TAB);
+    user::Key(VK_TAB);
     ASSERT_TRUE(pilot::WaitUntil([&] { return program.Focus() == Control(ids::btnAbout); }));
-    pilot::PressKey(Control(ids::btnAbout), VK_SPACE);
+    user::Key(VK_SPACE);
     EXPECT_TRUE(pilot::WaitUntil([&] { return IsWindowVisible(program.About()); }));
 }
 
@@ -237,7 +287,7 @@ TEST_F(MainWindow, DrawsTheGlyphWithoutItsBackgroundAndShiftsItWhileTheButtonIsH
 }
 
 TEST_F(MainWindow, EndsTheProgramWithTheExitButton) {
-    pilot::ClickButton(Control(ids::BtnExit));
+    user::Click(Control(ids::BtnExit));
     EXPECT_TRUE(program.HasEnded());
     EXPECT_EQ(program.ExitCode(), 0u);
 }

@@ -35,21 +35,6 @@ SIZE ClientSize(HWND window) {
     return {rect.right, rect.bottom};
 }
 
-void PressKey(HWND window, WORD key) {
-    UINT scan = MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
-    PostMessageA(window, WM_KEYDOWN, key, 1 | (scan << 16));
-    if (key == VK_RETURN || key == VK_ESCAPE || key == VK_SPACE)
-        PostMessageA(window, WM_CHAR, key == VK_SPACE ? ' ' : key, 1 | (scan << 16));
-    PostMessageA(window, WM_KEYUP, key, 1 | (scan << 16) | (1u << 30) | (1u << 31));
-}
-
-void Click(HWND control) {
-    PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    PostMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-}
-
-void ClickButton(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
-
 PROCESS_INFORMATION StartProcess(const std::string& path) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -71,6 +56,10 @@ Program::Program(const std::string& path) : process_(StartProcess(path)) {
         return false;
     });
     if (!main_) throw std::runtime_error("the main window of " + path + " did not appear");
+    // A user acts once the window is in front and the program waits for input.
+    if (!WaitUntil([&] { return GetForegroundWindow() == main_; }))
+        throw std::runtime_error("the main window of " + path + " did not come to the front");
+    WaitForInputIdle(process_.hProcess, 5000);
 }
 
 Program::~Program() {
@@ -107,13 +96,24 @@ std::vector<HWND> TopLevelWindowsOf(DWORD process_id) {
 
 std::vector<HWND> Program::TopLevelWindows() const { return TopLevelWindowsOf(process_.dwProcessId); }
 
+// The About box and a message box are both forms owned by the main window;
+// a message box has the title as its caption.
 HWND Program::About() const {
     for (HWND window : TopLevelWindows())
-        if (ClassOf(window) == "WendletForm" && GetWindow(window, GW_OWNER) == main_) return window;
+        if (ClassOf(window) == "WendletForm" && GetWindow(window, GW_OWNER) == main_ && WindowText(window) != kTitle)
+            return window;
     return nullptr;
 }
 
 HWND Program::MessageBox() const {
+    for (HWND window : TopLevelWindows())
+        if (ClassOf(window) == "WendletForm" && GetWindow(window, GW_OWNER) == main_ && IsWindowVisible(window) &&
+            WindowText(window) == kTitle)
+            return window;
+    return nullptr;
+}
+
+HWND Program::StopBox() const {
     for (HWND window : TopLevelWindows())
         if (ClassOf(window) == "#32770" && IsWindowVisible(window)) return window;
     return nullptr;

@@ -20,6 +20,13 @@ namespace about_box {
 inline constexpr int Label1 = 100, Label2 = 101, Label3 = 102, Label4 = 103, Label5 = 104, Label6 = 105,
                      Image1 = 106, btnOK = 107;
 }
+// The box of a message: its text, then its button.
+namespace message_box {
+inline constexpr int Text = 100, OK = 101;
+}
+
+// The caption of the program's message boxes.
+inline constexpr const char* kTitle = "Wendlet v1.0";
 
 // Polls cond every `every` (10 ms unless told) until it holds or the time is
 // up; returns whether it held.
@@ -44,10 +51,6 @@ std::vector<HWND> TopLevelWindowsOf(DWORD process_id);
 // Starts the program at path; throws if it cannot.
 PROCESS_INFORMATION StartProcess(const std::string& path);
 
-// Keys and clicks go through the program's own message queue.
-void PressKey(HWND window, WORD key);
-void Click(HWND control);
-void ClickButton(HWND button);
 
 // The program, started fresh, and ended when this object goes.
 class Program {
@@ -63,6 +66,8 @@ public:
     HWND About() const;
     // The visible message box of the program, or nullptr.
     HWND MessageBox() const;
+    // The visible box of a failure that escaped a handler, or nullptr.
+    HWND StopBox() const;
     // The window that has the keyboard focus inside the program.
     HWND Focus() const;
     std::vector<HWND> TopLevelWindows() const;

@@ -10,6 +10,7 @@
 
 #include "edition.h"
 #include "pilot.h"
+#include "user_input.h"
 
 namespace {
 
@@ -68,14 +69,14 @@ int main(int argc, char** argv) {
     auto control = [&](int id) { return program.Control(main, id); };
 
     pilot::SetWindowTextTo(control(ids::Edit1), "a b&c " + edition::ChineseInput + " 1+1%3D2");
-    pilot::ClickButton(control(ids::btnRun));
+    user::Click(control(ids::btnRun));
     if (!pilot::WaitUntil([&] { return !pilot::WindowText(control(ids::Edit3)).empty(); }))
         return Fail("the conversion did not finish");
     Settle(main);
     if (!SaveScreen(Around(main, 8), folder + "\\main.bmp")) return Fail("cannot write main.bmp");
 
     pilot::SetWindowTextTo(control(ids::Edit1), "100%");
-    pilot::ClickButton(control(ids::btnRun));
+    user::Click(control(ids::btnRun));
     HWND box = nullptr;
     if (!pilot::WaitUntil([&] { return (box = program.MessageBox()) != nullptr; })) return Fail("no message box");
     Settle(box);
@@ -83,14 +84,17 @@ int main(int argc, char** argv) {
     RECT main_rect = Around(main, 8), box_rect = Around(box, 8);
     UnionRect(&both, &main_rect, &box_rect);
     if (!SaveScreen(both, folder + "\\message.bmp")) return Fail("cannot write message.bmp");
-    pilot::PressKey(GetDlgItem(box, IDOK), VK_RETURN);
+    user::Key(VK_RETURN);
     if (!pilot::WaitUntil([&] { return program.MessageBox() == nullptr; })) return Fail("the box stayed open");
 
-    pilot::ClickButton(control(ids::btnAbout));
+    user::Click(control(ids::btnAbout));
     if (!pilot::WaitUntil([&] { return IsWindowVisible(program.About()); })) return Fail("no About box");
     Settle(program.About());
     if (!SaveScreen(Around(program.About(), 8), folder + "\\about.bmp")) return Fail("cannot write about.bmp");
-    pilot::PressKey(program.Control(program.About(), pilot::about_box::btnOK), VK_RETURN);
-    pilot::ClickButton(control(ids::BtnExit));
+    if (!pilot::WaitUntil([&] { return program.Focus() == program.Control(program.About(), pilot::about_box::btnOK); }))
+        return Fail("OK of the About box has no focus");
+    user::Key(VK_RETURN);
+    if (!pilot::WaitUntil([&] { return !IsWindowVisible(program.About()); })) return Fail("the About box stayed open");
+    user::Click(control(ids::BtnExit));
     return program.HasEnded() ? 0 : Fail("the program did not end");
 }

@@ -1,0 +1,23 @@
+// Input as a user gives it: through the system's input queue (SendInput),
+// so that the double-click logic, the focus and the dialog keys all apply,
+// at a user's pace.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace user {
+
+// Moves the pointer to the middle of the window, then presses and releases the left button.
+void Click(HWND window);
+// Clicks the close box in the window's title bar.
+void ClickCloseBox(HWND window);
+// Presses and releases a key; it goes to whatever window has the focus.
+void Key(WORD key);
+void KeyDown(WORD key);
+void KeyUp(WORD key);
+// Waits as long as a user takes between two steps.
+void Pause(DWORD milliseconds);
+
+}  // namespace user

@@ -21,7 +21,11 @@ done
 resources=$(i686-w64-mingw32-windres -i "$program" -O rc)
 grep -qE 'RT_VERSION|VERSIONINFO' <<<"$resources" && fail "carries version information"
 grep -qE 'RT_MANIFEST|\b24 /\*' <<<"$resources" && fail "carries a manifest"
-for name in MAINICON ABOUTICON GLYPH_RUN GLYPH_ABOUT GLYPH_EXIT MAIN_FORM ABOUT_FORM; do
+# Icon group 1 is the program icon, 2 the About picture.
+for group in 1 2; do
+  grep -qE "^$group 14 /\* RT_GROUP_ICON" <<<"$resources" || fail "lacks the icon group $group"
+done
+for name in GLYPH_RUN GLYPH_ABOUT GLYPH_EXIT MAIN_FORM ABOUT_FORM; do
   grep -q "\"$name\"" <<<"$resources" || fail "lacks the resource $name"
 done
 first_icon=$(mktemp)

@@ -132,11 +132,11 @@ wendlet::FormObject Design(const char* resource) {
     return wendlet::parse_form(text, resource);
 }
 
-void ExpectFullyOn(const RECT& area, const RECT& frame) {
-    EXPECT_GE(frame.left, area.left);
-    EXPECT_GE(frame.top, area.top);
-    EXPECT_LE(frame.right, area.right);
-    EXPECT_LE(frame.bottom, area.bottom);
+void ExpectFullyOn(const RECT& area, const RECT& part) {
+    EXPECT_GE(part.left, area.left);
+    EXPECT_GE(part.top, area.top);
+    EXPECT_LE(part.right, area.right);
+    EXPECT_LE(part.bottom, area.bottom);
 }
 
 // Holds a shown window and its controls against its description, scaled by
@@ -159,9 +159,10 @@ void ExpectScaledByItsWindowFont(HWND window, const wendlet::FormObject& design)
     ExpectFullyOn(work_area, frame);
 
     const std::map<int, LONG> font_heights = pilot::ControlFontHeights(window);
-    int id = kFirstControlId;
+    int next_id = kFirstControlId;
     for (const auto& child : design.children) {
         if (!IsControl(child)) continue;
+        const int id = next_id++;
         SCOPED_TRACE(child.name);
         HWND control = GetDlgItem(window, id);
         ASSERT_NE(control, nullptr);
@@ -169,6 +170,7 @@ void ExpectScaledByItsWindowFont(HWND window, const wendlet::FormObject& design)
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&bounds), 2);
         EXPECT_EQ(bounds.left, scaled(Integer(child, "Left")));
         EXPECT_EQ(bounds.top, scaled(Integer(child, "Top")));
+        ExpectFullyOn(RECT{0, 0, client.cx, client.cy}, bounds);
 
         FontSpec font = window_font;
         if (ApplyFontProperties(child, font)) font.height = scaled(font.height);
@@ -182,14 +184,12 @@ void ExpectScaledByItsWindowFont(HWND window, const wendlet::FormObject& design)
             // A picture sizes itself to its 32 x 32 icon, and draws no text.
             EXPECT_EQ(size.cx, 32);
             EXPECT_EQ(size.cy, 32);
-            ++id;
             continue;
         } else {
             EXPECT_EQ(size.cx, scaled(Integer(child, "Width")));
             EXPECT_EQ(size.cy, scaled(Integer(child, "Height")));
         }
         EXPECT_EQ(font_heights.at(id), font.height);
-        ++id;
     }
 }
 

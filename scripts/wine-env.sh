@@ -4,16 +4,27 @@
 # under build/wine/EDITION (built once, reused while its inputs are unchanged;
 # build/wine/x64/EDITION, a 64-bit prefix, where scripts/wine/arch.sh picks the
 # x86-64 build),
-# a private Xvfb screen of 1024x768, and a recorder in place of the browser and
-# the mail program. Everything it starts it ends, also on failure or interrupt.
+# a private Xvfb screen of 1024x768 (more with --ppi), and a recorder in place
+# of the browser and the mail program. Everything it starts it ends, also on
+# failure or interrupt.
 #
-# Usage: scripts/wine-env.sh EDITION [--desktop] [--user-display] -- COMMAND [ARGS...]
+# Usage: scripts/wine-env.sh EDITION [--desktop] [--user-display] [--ppi N]
+#                            [--without-ms-sans-serif] -- COMMAND [ARGS...]
 #   EDITION         tc (Traditional Chinese, code page 950) or sc (Simplified, 936)
-#   --desktop       windows open inside a 1024x768 Wine virtual desktop, with frames
+#   --desktop       windows open inside a Wine virtual desktop of the screen's
+#                   size, with frames
 #   --user-display  use $DISPLAY instead of a private Xvfb (for a person to watch)
+#   --ppi N         a screen of N pixels per inch (96 unless told) and of
+#                   1024x768 times N/96 pixels, so that it holds what is scaled
+#                   to it, in a prefix of its own (build/wine/EDITION-ppiN)
+#   --without-ms-sans-serif
+#                   a prefix of its own without Wine's "MS Sans Serif" fonts, so
+#                   that the face falls back to a font of the locale, as on a
+#                   system without it (build/wine/EDITION-no-ms-sans-serif)
 # COMMAND runs with WINEPREFIX, WINEARCH, WINEDEBUG, WINEDLLOVERRIDES, LANG,
 # LC_ALL, DISPLAY and a private HOME set, so `wine PROGRAM.exe` works inside it,
 # with wine64 behind `wine` and `wineboot` in the x86-64 case.
+# WENDLET_SCREEN_PPI tells COMMAND the pixels per inch its screen was given.
 # WENDLET_LINK_LOG names the file that gets one line per address the shell was
 # asked to open (default build/wine/EDITION/links.log, emptied at every start).
 # Exits with COMMAND's status. Runs of the same edition wait for each other.
@@ -22,15 +33,24 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 here=$root/scripts/wine
 
-usage() { echo "usage: $0 tc|sc [--desktop] [--user-display] -- COMMAND [ARGS...]" >&2; exit 2; }
+usage() {
+  echo "usage: $0 tc|sc [--desktop] [--user-display] [--ppi N] [--without-ms-sans-serif] -- COMMAND [ARGS...]" >&2
+  exit 2
+}
 die() { echo "wine-env: $*" >&2; exit 1; }
 
-edition="" desktop_wanted=off user_display=false
+edition="" desktop_wanted=off user_display=false ppi=96 ms_sans_serif=with
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
   case "$1" in
     tc | sc) [ -z "$edition" ] || usage; edition=$1 ;;
     --desktop) desktop_wanted=on ;;
     --user-display) user_display=true ;;
+    --ppi)
+      [ $# -ge 2 ] && [[ $2 =~ ^[1-9][0-9]*$ ]] || usage
+      ppi=$2
+      shift
+      ;;
+    --without-ms-sans-serif) ms_sans_serif=without ;;
     *) usage ;;
   esac
   shift
@@ -45,7 +65,11 @@ case "$edition" in
   sc) locale_name=zh_CN.UTF-8 cjk_face="AR PL UMing CN" ;;
 esac
 desktop_name=wendlet-$edition
-state=$wine_states/$edition
+screen_size=$((1024 * ppi / 96))x$((768 * ppi / 96))
+variant=""
+[ "$ppi" -eq 96 ] || variant+=-ppi$ppi
+[ "$ms_sans_serif" = with ] || variant+=-no-ms-sans-serif
+state=$wine_states/$edition$variant
 mkdir -p "$state/home"
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
@@ -62,8 +86,8 @@ ensure_locale() {
 take_lock() {
   exec {lock_fd}>"$state/lock"
   flock -n "$lock_fd" && return
-  echo "wine-env: waiting for another $edition session to end" >&2
-  flock -w 900 "$lock_fd" || die "another $edition session still runs after 15 minutes"
+  echo "wine-env: waiting for another $edition$variant session to end" >&2
+  flock -w 900 "$lock_fd" || die "another $edition$variant session still runs after 15 minutes"
 }
 
 xvfb_pid=""
@@ -73,7 +97,7 @@ start_xvfb() {
   mkfifo "$fifo"
   # Xvfb picks a free display number and writes it to the pipe once it
   # accepts connections; no polling.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" 2>"$state/xvfb.log" {lock_fd}>&- &
+  Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp -noreset 3>"$fifo" 2>"$state/xvfb.log" {lock_fd}>&- &
   xvfb_pid=$!
   if ! read -r -t 10 number <"$fifo"; then
     rm -f "$fifo"
@@ -100,7 +124,7 @@ use_wine64() {
 # What the prefix is built from; a change in any of it builds it anew.
 fingerprint() {
   {
-    echo "$edition $locale_name $cjk_face $state"
+    echo "$edition $locale_name $cjk_face $state $screen_size $ppi $ms_sans_serif"
     wine --version
     dpkg-query -W wine "${wine_package[$WINDOWS_ARCH]}" fonts-wine fonts-arphic-uming
     cat "$here/make-prefix.sh" "$here/prefix.reg.in" "$here/link-recorder.cpp"
@@ -112,8 +136,8 @@ ensure_prefix() {
   wanted=$(fingerprint)
   [ -f "$stamp" ] && [ "$(<"$stamp")" = "$wanted" ] && return
   rm -f "$stamp" "$state/desktop.state"
-  echo "wine-env: building the $edition prefix" >&2
-  "$here/make-prefix.sh" "$state" "$cjk_face" "$desktop_name" {lock_fd}>&-
+  echo "wine-env: building the $edition$variant prefix" >&2
+  "$here/make-prefix.sh" "$state" "$cjk_face" "$desktop_name" "$screen_size" "$ppi" "$ms_sans_serif" {lock_fd}>&-
   echo off >"$state/desktop.state"
   echo "$wanted" >"$stamp"
 }
@@ -198,6 +222,7 @@ fi
 # The recorder runs elsewhere; a relative name would not find the file.
 [[ $WENDLET_LINK_LOG == /* ]] || WENDLET_LINK_LOG=$PWD/$WENDLET_LINK_LOG
 export WENDLET_LINK_LOG
+export WENDLET_SCREEN_PPI=$ppi
 
 ensure_prefix
 apply_desktop

@@ -76,9 +76,12 @@ void TForm::Load(std::string_view class_name, const std::string& file) {
         if (control) controls_.push_back(control);
     }
 
-    // Designed for a window font 13 pixels high; another height scales the layout.
+    // Designed for a window font 13 pixels high; another height scales the layout,
+    // the window's own position included.
     int text_height = TextHeight(Font);
     if (text_height != kDesignTextHeight) {
+        Left = MulDiv(Left, text_height, kDesignTextHeight);
+        Top = MulDiv(Top, text_height, kDesignTextHeight);
         ClientWidth = MulDiv(ClientWidth, text_height, kDesignTextHeight);
         ClientHeight = MulDiv(ClientHeight, text_height, kDesignTextHeight);
         for (TControl* control : controls_) control->ScaleBy(text_height, kDesignTextHeight);

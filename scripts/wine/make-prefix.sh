@@ -2,15 +2,21 @@
 # Builds one edition's Wine prefix from nothing. Runs inside the environment
 # that wine-env.sh sets up (WINEPREFIX, WINEARCH, WINDOWS_ARCH, the edition's
 # locale, DISPLAY).
-# Usage: make-prefix.sh STATE_DIR CJK_FACE DESKTOP
+# Usage: make-prefix.sh STATE_DIR CJK_FACE DESKTOP SIZE PPI with|without
 #   STATE_DIR  the edition's folder under build/wine; the recorder and the
 #              registry file land there
 #   CJK_FACE   the host font that draws Chinese text in fonts without it
 #   DESKTOP    the name of the virtual desktop that --desktop switches on
+#   SIZE       that desktop's size, WIDTHxHEIGHT
+#   PPI        the screen's pixels per inch
+#   with|without  whether the prefix has Wine's "MS Sans Serif" fonts
 set -euo pipefail
 
-[ $# -eq 3 ] || { echo "usage: $0 STATE_DIR CJK_FACE DESKTOP" >&2; exit 2; }
-state=$1 cjk_face=$2 desktop=$3
+usage() { echo "usage: $0 STATE_DIR CJK_FACE DESKTOP SIZE PPI with|without" >&2; exit 2; }
+[ $# -eq 6 ] || usage
+state=$1 cjk_face=$2 desktop=$3 desktop_size=$4 ppi=$5 ms_sans_serif=$6
+[[ $desktop_size =~ ^[0-9]+x[0-9]+$ && $ppi =~ ^[1-9][0-9]*$ ]] || usage
+case "$ms_sans_serif" in with | without) ;; *) usage ;; esac
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wine_fonts=/usr/share/wine/fonts
 recorder=$state/link-recorder.exe
@@ -36,6 +42,8 @@ write_reg_file() {
   recorder_reg=${recorder_reg//\\/\\\\}
   text=${text//@RECORDER@/"$recorder_reg"}
   text=${text//@DESKTOP@/"$desktop"}
+  text=${text//@DESKTOP_SIZE@/"$desktop_size"}
+  text=${text//@LOGPIXELS@/"$(printf '%08x' "$ppi")"}
   text=${text//@CJK_FALLBACK@/"$(multi_sz_hex "uming.ttc,$cjk_face")"}
   { printf '\xff\xfe'; printf '%s\n' "$text" | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE; } >"$reg_file"
 }
@@ -46,10 +54,16 @@ verify() {
   local system=$WINEPREFIX/system.reg user=$WINEPREFIX/user.reg
   grep -qF '"MS Shell Dlg"="MS Sans Serif"' "$system" || die "font substitutes missing from $system"
   grep -qF 'link-recorder.exe' "$system" || die "link handlers missing from $system"
-  grep -qF '"LogPixels"=dword:00000060' "$user" || die "LogPixels missing from $user"
-  grep -qF "\"$desktop\"=\"1024x768\"" "$user" || die "desktop size missing from $user"
-  [ -e "$WINEPREFIX/drive_c/windows/Fonts/sserife.fon" ] || die "Wine's fonts missing from the prefix"
+  grep -qF "\"LogPixels\"=dword:$(printf '%08x' "$ppi")" "$user" || die "LogPixels missing from $user"
+  grep -qF "\"$desktop\"=\"$desktop_size\"" "$user" || die "desktop size missing from $user"
+  [ -e "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf" ] || die "Wine's fonts missing from the prefix"
+  if [ "$ms_sans_serif" = with ]; then
+    [ -e "$WINEPREFIX/drive_c/windows/Fonts/sserife.fon" ] || die "Wine's MS Sans Serif missing from the prefix"
+  fi
 }
+
+# Wine's "MS Sans Serif": the bitmap fonts of every code page and the outline one.
+is_ms_sans_serif() { case "${1##*/}" in sse*.fon | ms_sans_serif.ttf) return 0 ;; *) return 1 ;; esac; }
 
 [ -d "$wine_fonts" ] || die "$wine_fonts not found (package fonts-wine)"
 rm -rf "$WINEPREFIX"
@@ -59,8 +73,11 @@ wineboot -i
 # Debian's Wine does not load the fonts it ships (fonts-wine), so "MS Sans
 # Serif" would fall back to whatever font has the code page's characters
 # (14 px high at -11 instead of 13). From the prefix's Fonts folder Wine loads
-# them all, bitmap fonts included.
-ln -s "$wine_fonts"/* "$WINEPREFIX/drive_c/windows/Fonts/"
+# them all, bitmap fonts included; "without" leaves out "MS Sans Serif".
+for font in "$wine_fonts"/*; do
+  [ "$ms_sans_serif" = without ] && is_ms_sans_serif "$font" && continue
+  ln -s "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+done
 
 "$WINDOWS_ARCH-w64-mingw32-g++" -std=c++20 -O2 -Wall -Wextra -municode -mwindows -static \
   -o "$recorder" "$here/link-recorder.cpp" -lshell32

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Checks one built program as it ships: it imports only Windows system
 # libraries, carries neither version information nor a manifest, and holds
-# exactly the resources of an edition.
-# Usage: check-deliverable.sh PROGRAM.exe
+# exactly the resources of an edition, the first icon group being the program
+# icon, which Explorer shows for the file.
+# Usage: check-deliverable.sh PROGRAM.exe PROGRAM_ICON.ico
 set -euo pipefail
 
-program=$1
+[ $# -eq 2 ] || { echo "usage: $0 PROGRAM.exe PROGRAM_ICON.ico" >&2; exit 2; }
+program=$1 program_icon=$2
 fail() { echo "$program: $*" >&2; exit 1; }
 
 imports=$(i686-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
@@ -19,7 +21,15 @@ done
 resources=$(i686-w64-mingw32-windres -i "$program" -O rc)
 grep -qE 'RT_VERSION|VERSIONINFO' <<<"$resources" && fail "carries version information"
 grep -qE 'RT_MANIFEST|\b24 /\*' <<<"$resources" && fail "carries a manifest"
-for name in MAINICON ABOUTICON GLYPH_RUN GLYPH_ABOUT GLYPH_EXIT MAIN_FORM ABOUT_FORM; do
+# Icon group 1 is the program icon, 2 the About picture.
+for group in 1 2; do
+  grep -qE "^$group 14 /\* RT_GROUP_ICON" <<<"$resources" || fail "lacks the icon group $group"
+done
+for name in GLYPH_RUN GLYPH_ABOUT GLYPH_EXIT MAIN_FORM ABOUT_FORM; do
   grep -q "\"$name\"" <<<"$resources" || fail "lacks the resource $name"
 done
-echo "$program: imports $(echo $imports), no version information, no manifest"
+first_icon=$(mktemp)
+trap 'rm -f "$first_icon"' EXIT
+first_group=$("$(dirname "$0")/first-icon-group.py" "$program" "$first_icon")
+cmp -s "$first_icon" "$program_icon" || fail "its first icon group, $first_group, is not the program icon $program_icon"
+echo "$program: imports $(echo $imports), no version information, no manifest, the program icon first"

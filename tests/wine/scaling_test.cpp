@@ -17,6 +17,7 @@
 #include "control_fonts.h"
 #include "edition.h"
 #include "pilot.h"
+#include "user_input.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ TEST_F(Scaling, ScalesTheMainWindowByItsWindowFont) {
 }
 
 TEST_F(Scaling, ScalesTheAboutBoxByItsOwnWindowFont) {
-    pilot::ClickButton(program.Control(program.Main(), pilot::main_window::btnAbout));
+    user::Click(program.Control(program.Main(), pilot::main_window::btnAbout));
     ASSERT_TRUE(pilot::WaitUntil([&] { return IsWindowVisible(program.About()); }));
     ExpectScaledByItsWindowFont(program.About(), Design("ABOUT_FORM"));
 }

@@ -12,7 +12,9 @@ EDITION ?= tc
 # WINDOWS_ARCH=i686 or x86_64 chooses on any machine.
 export WINDOWS_ARCH
 
-.PHONY: deps build native windows test run screenshots dist bench fuzz
+PREFIX  ?= /usr/local
+
+.PHONY: deps build native windows test run screenshots dist bench fuzz install deb
 
 deps:
 	scripts/install-deps.sh windows
@@ -48,6 +50,14 @@ screenshots: build
 
 dist: build
 	scripts/dist.sh
+
+# The filter and its manual page under $(PREFIX); DESTDIR, when set, is put before it.
+install: native
+	cmake --install $(NATIVE) --prefix $(PREFIX)
+
+# The filter's Debian package, in build/deb/.
+deb: native
+	cd $(NATIVE) && cpack -G DEB
 
 # The codec natively, then the Windows program under Wine: its start-up and
 # one conversion of 1 MiB.

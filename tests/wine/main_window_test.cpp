@@ -115,17 +115,6 @@ TEST_F(MainWindow, ClosesTheMessageBoxWithEnterEscSpaceOrItsCloseBox) {
     }
 }
 
-TEST_F(MainWindow, ShowsAMessageUpToItsZeroByte) {
-    // "%" then a zero byte: the message's number text holds that zero byte.
-    pilot::SetWindowTextTo(Control(ids::Edit1), "%");
-    user::Click(Control(ids::btnRun));
-    HWND box = nullptr;
-    ASSERT_TRUE(pilot::WaitUntil([&] { return (box = program.MessageBox()) != nullptr; }));
-    EXPECT_EQ(pilot::WindowText(GetDlgItem(box, pilot::message_box::Text)), "'$' is not a valid integer value");
-    user::Key(VK_RETURN);
-    EXPECT_TRUE(pilot::WaitUntil([&] { return program.MessageBox() == nullptr; }));
-}
-
 TEST_F(MainWindow, CountsEveryClickOfAButtonAlsoAQuickSecondOne) {
     pilot::SetWindowTextTo(Control(ids::Edit1), "a b");
     user::Click(Control(ids::btnRun));

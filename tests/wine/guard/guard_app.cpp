@@ -1,13 +1,15 @@
 // A program of the layer whose handlers fail on purpose, for the tests of
 // the guard around every way a handler is reached: a form with a failing
 // button, a counting one that shows the program goes on, and a modal form
-// with the same two buttons.
+// with the same two buttons. One more button shows a message that holds a
+// zero byte, which the program's own input cannot hold.
 #include <windows.h>
 
 #include <stdexcept>
 #include <string>
 
 #include "Buttons.h"
+#include "Dialogs.h"
 #include "Forms.h"
 #include "StdCtrls.h"
 
@@ -57,14 +59,18 @@ public:
     using TFailingForm::TFailingForm;
 
     TBitBtn* btnModal = nullptr;
+    TBitBtn* btnMessage = nullptr;
 
     void ModalClick(TObject*) { frmGuardModal->ShowModal(); }
+    void MessageClick(TObject*) { ShowMessage(std::string("shown\0hidden", 12)); }
 
 protected:
     void Publish(TPublisher& publisher) override {
         PublishFailingAndCounting(static_cast<TFailingForm*>(this), publisher);
         publisher.Publish("btnModal", btnModal);
         publisher.Publish<&TGuardForm::ModalClick>("ModalClick", this);
+        publisher.Publish("btnMessage", btnMessage);
+        publisher.Publish<&TGuardForm::MessageClick>("MessageClick", this);
     }
 };
 

@@ -13,7 +13,7 @@
 namespace {
 
 // The controls of both forms of the program, in the order of their descriptions.
-constexpr int kThrow = 100, kCount = 101, kModal = 102, kMainEdit = 103, kModalEdit = 102;
+constexpr int kThrow = 100, kCount = 101, kModal = 102, kMessage = 103, kMainEdit = 104, kModalEdit = 102;
 
 std::string ProgramBesideThis() {
     char path[MAX_PATH];
@@ -82,6 +82,16 @@ TEST_F(HandlerGuard, ShowsAFailureInAModalFormAndGoesOn) {
     EXPECT_FALSE(IsWindowEnabled(program.Main()));
     user::ClickCloseBox(modal);
     EXPECT_TRUE(pilot::WaitUntil([&] { return !IsWindowVisible(modal) && IsWindowEnabled(program.Main()); }));
+}
+
+// The message box shows what stands before a zero byte, as a window text does.
+TEST_F(HandlerGuard, ShowsAMessageUpToItsZeroByte) {
+    user::Click(GetDlgItem(program.Main(), kMessage));
+    HWND box = nullptr;
+    ASSERT_TRUE(pilot::WaitUntil([&] { return (box = program.MessageBox()) != nullptr; }));
+    EXPECT_EQ(pilot::WindowText(GetDlgItem(box, pilot::message_box::Text)), "shown");
+    user::Key(VK_RETURN);
+    EXPECT_TRUE(pilot::WaitUntil([&] { return program.MessageBox() == nullptr; }));
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 
 namespace wendlet::cli {
 
-// Measured on inputs of 64 MiB: large enough that calls cost little, small
-// enough that the block and its output stay in the core's cache.
-inline constexpr std::size_t kDefaultBlockSize = 128 << 10;
+// Measured on 64 MiB inputs: from 16 KiB to 64 KiB the time barely moves;
+// at 128 KiB the block and its encoded form (three times as large) no longer
+// fit beside each other in a core's 512 KiB L2, and a run takes 1.5 to 2 times as long.
+inline constexpr std::size_t kDefaultBlockSize = 64 << 10;
 
 // The smallest block a line can be read through: a CR that waits for the
 // next byte needs room beside it.

@@ -83,9 +83,9 @@ std::optional<DecodeFailure> Filter::first_decode_failure(Input& input) {
     try {
         for (;;) {
             Part part = piece.next();
-            char* end = decoder.decode(part.bytes, scratch_.data());
+            decoder.check(part.bytes, scratch_.data());
             if (part.last) {
-                decoder.finish(end);
+                decoder.finish(scratch_.data());
                 return std::nullopt;
             }
         }

@@ -51,7 +51,7 @@ private:
     Outcome convert(Input& input, std::size_t line_number, Output& out);
     Outcome encode(Input& input, std::size_t line_number, Output& out);
     Outcome decode(Input& input, std::size_t line_number, Output& out);
-    // Decodes the piece into the scratch block only, to learn whether it decodes.
+    // Goes through the piece, writing nothing out, to learn whether it decodes.
     std::optional<DecodeFailure> first_decode_failure(Input& input);
     Outcome decode_known_good(Input& input, std::uint64_t start, std::size_t line_number, Output& out);
     // Where the escape (or byte) that gave the piece's decoded byte at decoded_offset starts.

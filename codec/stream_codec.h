@@ -23,6 +23,9 @@ public:
     // Writes at most held() + piece.size() bytes at out and returns their end.
     // Throws DecodeFailure, whose offset counts from the start of the text.
     char* decode(std::string_view piece, char* out);
+    // As decode, for a pass that only has to find the failure: scratch takes
+    // what decode would write, and quick checks spare most of the decoding.
+    void check(std::string_view piece, char* scratch);
     // The text has ended: decodes what was held back (at most two bytes).
     char* finish(char* out);
 
@@ -30,9 +33,10 @@ public:
     std::size_t held() const { return held_size_; }
 
 private:
+    char* take(std::string_view piece, char* out, bool checking);
     // Decodes the longest start of text[0, n) that no later byte can change;
     // returns its length.
-    std::size_t decode_settled(const char* text, std::size_t n, char*& out);
+    std::size_t decode_settled(const char* text, std::size_t n, char*& out, bool checking);
     char* decode_all(const char* text, std::size_t n, char* out) const;
     void hold(const char* text, std::size_t n);
 

@@ -33,9 +33,12 @@ Result whole(const std::string& text) {
     }
 }
 
+enum class Pass { decode, check };
+
 // Each piece copied to a heap buffer of its exact size, so that a read past
-// a piece's end shows under the sanitizers.
-Result in_pieces(const std::string& text, const std::vector<std::size_t>& cuts) {
+// a piece's end shows under the sanitizers. A check gives the text itself
+// where decoding would succeed.
+Result in_pieces(const std::string& text, const std::vector<std::size_t>& cuts, Pass pass = Pass::decode) {
     wendlet::StreamDecoder decoder;
     std::string out(text.size() + 2, '\0');
     char* end = out.data();
@@ -43,16 +46,35 @@ Result in_pieces(const std::string& text, const std::vector<std::size_t>& cuts) 
         std::size_t from = 0;
         for (std::size_t cut : cuts) {
             std::vector<char> piece(text.begin() + from, text.begin() + cut);
-            end = decoder.decode({piece.data(), piece.size()}, end);
+            if (pass == Pass::check) decoder.check({piece.data(), piece.size()}, out.data());
+            else end = decoder.decode({piece.data(), piece.size()}, end);
             from = cut;
         }
         std::vector<char> last(text.begin() + from, text.end());
+        if (pass == Pass::check) {
+            decoder.check({last.data(), last.size()}, out.data());
+            decoder.finish(out.data());
+            return text;
+        }
         end = decoder.finish(decoder.decode({last.data(), last.size()}, end));
     } catch (const wendlet::DecodeFailure& failure) {
         return Failed{failure.offset(), failure.message()};
     }
     out.resize(end - out.data());
     return out;
+}
+
+// Long enough for the vector loops: an escape, good or bad, at each place
+// of a run of them.
+std::vector<std::string> long_texts() {
+    std::vector<std::string> texts;
+    for (const std::string& odd : {"%zz"s, "%4\0"s, "%%"s, "%A"s, "%\0"s, "%g1"s}) {
+        for (std::size_t at = 0; at <= 140; at += at < 60 || at > 120 ? 1 : 13) {
+            std::string text = std::string(at, 'a') + "%41%4f+" + std::string(140 - at, 'b');
+            texts.push_back(text.insert(at, odd));
+        }
+    }
+    return texts;
 }
 
 // Escapes whole, cut short at the end, and failing in every way near the
@@ -78,6 +100,20 @@ TEST(StreamDecoder, EveryCutGivesWhatTheWholeTextGives) {
         std::vector<std::size_t> every_byte;
         for (std::size_t cut = 0; cut <= text.size(); ++cut) every_byte.push_back(cut);
         EXPECT_EQ(in_pieces(text, every_byte), expected) << "\"" << text << "\" byte by byte";
+    }
+}
+
+TEST(StreamDecoder, CheckFindsWhatDecodingFinds) {
+    std::vector<std::string> texts(std::begin(kTexts), std::end(kTexts));
+    for (const std::string& text : long_texts()) texts.push_back(text);
+    for (const std::string& text : texts) {
+        Result decoded = whole(text);
+        Result expected = std::holds_alternative<Failed>(decoded) ? decoded : Result(text);
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            SCOPED_TRACE("\"" + text + "\" cut at " + std::to_string(cut));
+            EXPECT_EQ(in_pieces(text, {cut}, Pass::check), expected);
+            EXPECT_EQ(in_pieces(text, {cut}), decoded);
+        }
     }
 }
 

@@ -67,9 +67,9 @@ std::optional<ConversionFailure> CharsetConverter::convert(std::string_view part
 
 std::optional<ConversionFailure> CharsetConverter::stopped_at(std::string_view part, std::size_t stopped, int error,
                                                               bool last) {
-    // A character cut by the part's end waits; so does a bad one that the
-    // message could not name without the bytes after it.
-    if (!last && (error == EINVAL || part.size() - stopped < kLongestCharacter)) {
+    // A character cut by the part's end waits. A bad one is bad in the bytes
+    // at hand, which are all that failure_at needs to name it.
+    if (!last && error == EINVAL) {
         // part may be cut_ itself.
         Text rest(part.substr(stopped));
         cut_ = std::move(rest);

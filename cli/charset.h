@@ -41,7 +41,8 @@ private:
     explicit CharsetConverter(iconv_t descriptor) : descriptor_(descriptor) {}
 
     ConversionFailure failure_at(std::string_view source, std::size_t offset);
-    // Where iconv stopped with error: a failure, or the start of what waits for the next part.
+    // Where iconv stopped with error (EILSEQ or EINVAL): a failure, or the
+    // start of what waits for the next part.
     std::optional<ConversionFailure> stopped_at(std::string_view part, std::size_t stopped, int error, bool last);
     void reset();
 

@@ -13,21 +13,15 @@ import re
 import subprocess
 import sys
 import tempfile
-from urllib.parse import quote_plus, unquote_to_bytes
+from urllib.parse import unquote_to_bytes
 
-PYTHON_PLAIN_MARKS = {"-": "%2D", "_": "%5F", ".": "%2E", "~": "%7E"}
+from compare_with_urllib import python_encoding
+
 SIZE = 3_000_000
 # A "%" that does not start two hexadecimal digits, or one at the very end.
 MALFORMED = re.compile(rb"%(?![0-9A-Fa-f]{2}|[0-9A-Fa-f]\Z)")
 # Our decoder takes one digit for an escape that the end of the text cuts short.
 CUT_SHORT = re.compile(rb"%([0-9A-Fa-f])\Z")
-
-
-def python_encoding(data):
-    text = quote_plus(data, safe="")
-    for mark, escape in PYTHON_PLAIN_MARKS.items():
-        text = text.replace(mark, escape)
-    return text.encode("ascii")
 
 
 def python_decoding(text):

@@ -1,11 +1,13 @@
 // wendlet-bench: our codec against libcurl, Boost.URL and memcpy on the
-// same inputs, then ours alone from 1 KiB to 64 MiB.
+// same inputs, then ours alone from 1 KiB to 64 MiB, then wendlet-cli as a
+// whole process against PHP and cat.
 #include <benchmark/benchmark.h>
 
 #include "cases.h"
 #include "recording_reporter.h"
 #include "registration.h"
 #include "summary.h"
+#include "whole_process.h"
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bench::print_comparisons(reporter, comparison);
     bench::print_scaling(reporter, scaling);
+    bench::print_whole_process(WENDLET_CLI_PATH);
     benchmark::Shutdown();
     return 0;
 }

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 native=(cmake make g++ clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
-        libcurl4-openssl-dev libboost-url1.81-dev python3)
+        libcurl4-openssl-dev libboost-url1.81-dev python3 php-cli time)
 windows=(g++-mingw-w64-i686 mingw-w64-i686-dev wine wine32 xvfb x11-utils x11-apps imagemagick
          locales fonts-wine fonts-arphic-uming fonts-wqy-zenhei)
 

@@ -17,6 +17,7 @@ Input::Input(std::string source, std::size_t block_size)
 
 void Input::fill() {
     if (begin_ > 0) {
+        dropping({buffer_.get(), begin_}, offset_ - begin_);
         std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
@@ -40,6 +41,7 @@ void Input::rewind_to(std::uint64_t offset) {
         offset_ = offset;
         return;
     }
+    dropping({buffer_.get(), end_}, block_start);
     reposition(offset);
     begin_ = end_ = 0;
     offset_ = offset;

@@ -49,6 +49,8 @@ protected:
     virtual std::size_t read_some(char* into, std::size_t room) = 0;
     // The next read_some starts at offset, which lies before the block.
     virtual void reposition(std::uint64_t offset) = 0;
+    // The block is about to let go of bytes, which stood at from.
+    virtual void dropping(std::string_view /*bytes*/, std::uint64_t /*from*/) {}
     [[noreturn]] void fail(int error) const;
     // read(2) on fd, again when a signal cuts it short.
     std::size_t read_from(int fd, char* into, std::size_t room) const;

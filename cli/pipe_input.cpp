@@ -8,13 +8,18 @@ namespace wendlet::cli {
 
 void PipeInput::keep() {
     if (keep_depth_++ > 0) return;
-    // What was read but not consumed is held too, ahead of what an earlier
-    // rewind has yet to replay.
+    held_from_ = offset();
+    if (replay_at_ == held_.size()) {
+        held_.clear();
+        replay_at_ = 0;
+        return;
+    }
+    // A rewind has yet to replay bytes that come after the block's; the
+    // unconsumed ones go ahead of them, so that held_ stays in order.
     Text held(unconsumed());
     std::size_t replay_at = held.size();
     held.append(held_, replay_at_);
     held_ = std::move(held);
-    held_from_ = offset();
     replay_at_ = replay_at;
 }
 
@@ -38,12 +43,18 @@ std::size_t PipeInput::read_some(char* into, std::size_t room) {
         if (keep_depth_ == 0 && replay_at_ == held_.size()) forget_replayed();
         return n;
     }
-    std::size_t got = read_from(descriptor_.fd, into, room);
-    if (keep_depth_ > 0) {
-        held_.append(into, got);
-        replay_at_ = held_.size();
-    }
-    return got;
+    return read_from(descriptor_.fd, into, room);
+}
+
+void PipeInput::dropping(std::string_view bytes, std::uint64_t from) {
+    if (keep_depth_ == 0) return;
+    // Only what held_ does not cover yet, which replayed bytes it does.
+    std::uint64_t covered_to = held_from_ + held_.size();
+    std::uint64_t to = from + bytes.size();
+    if (to <= covered_to) return;
+    std::uint64_t start = std::max(from, covered_to);
+    held_.append(bytes.substr(static_cast<std::size_t>(start - from)));
+    replay_at_ = held_.size();
 }
 
 void PipeInput::reposition(std::uint64_t offset) {

@@ -17,11 +17,14 @@ public:
 private:
     std::size_t read_some(char* into, std::size_t room) override;
     void reposition(std::uint64_t offset) override;
+    void dropping(std::string_view bytes, std::uint64_t from) override;
     void forget_replayed();
 
     InputDescriptor descriptor_;
     int keep_depth_ = 0;
-    // The bytes read since the outermost keep, from held_from_ on.
+    // From held_from_ on: the kept bytes that the block has let go of, and
+    // after a rewind also those it held then. While the block holds them,
+    // kept bytes are read again from there.
     Text held_;
     std::uint64_t held_from_ = 0;
     // After a rewind, where in held_ reading goes on before the pipe is read again.

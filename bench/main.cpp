@@ -3,6 +3,9 @@
 // whole process against PHP and cat.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <exception>
+
 #include "cases.h"
 #include "recording_reporter.h"
 #include "registration.h"
@@ -24,7 +27,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bench::print_comparisons(reporter, comparison);
     bench::print_scaling(reporter, scaling);
-    bench::print_whole_process(WENDLET_CLI_PATH);
     benchmark::Shutdown();
+    try {
+        bench::print_whole_process(WENDLET_CLI_PATH);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "wendlet-bench: whole-process figures: %s\n", error.what());
+        return 1;
+    }
     return 0;
 }

@@ -60,8 +60,8 @@ Outcome Filter::encode(Input& input, std::size_t line_number, Output& out) {
     }
 }
 
-// A failing piece goes out unchanged, so it is decoded once to find out and
-// once more for the output; a short line is read the second time from the block.
+// A failing piece goes out unchanged, so it is checked through once to find
+// out and read again for the output; a short line is read again from the block.
 Outcome Filter::decode(Input& input, std::size_t line_number, Output& out) {
     std::uint64_t start = input.offset();
     KeptInput kept(input);

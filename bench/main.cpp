@@ -1,11 +1,16 @@
 // wendlet-bench: our codec against libcurl, Boost.URL and memcpy on the
-// same inputs, then ours alone from 1 KiB to 64 MiB.
+// same inputs, then ours alone from 1 KiB to 64 MiB, then wendlet-cli as a
+// whole process against PHP and cat.
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <exception>
 
 #include "cases.h"
 #include "recording_reporter.h"
 #include "registration.h"
 #include "summary.h"
+#include "whole_process.h"
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -23,5 +28,11 @@ int main(int argc, char** argv) {
     bench::print_comparisons(reporter, comparison);
     bench::print_scaling(reporter, scaling);
     benchmark::Shutdown();
+    try {
+        bench::print_whole_process(WENDLET_CLI_PATH);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "wendlet-bench: whole-process figures: %s\n", error.what());
+        return 1;
+    }
     return 0;
 }

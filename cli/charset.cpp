@@ -22,35 +22,63 @@ std::optional<CharsetConverter> CharsetConverter::open(const std::string& from, 
 
 void CharsetConverter::reset() { iconv(descriptor_.get(), nullptr, nullptr, nullptr, nullptr); }
 
-std::expected<Text, ConversionFailure> CharsetConverter::convert(std::string_view source) {
+void CharsetConverter::begin() {
     reset();
+    cut_.clear();
+    converted_ = 0;
+}
+
+std::optional<ConversionFailure> CharsetConverter::convert(std::string_view part, bool last, Text& out) {
+    if (!cut_.empty()) {
+        cut_ += part;
+        part = cut_;
+    }
     // iconv takes a non-const input pointer but does not write through it.
-    char* in = const_cast<char*>(source.data());
-    std::size_t in_left = source.size();
-    Text out(source.size() + 16, '\0');
-    std::size_t used = 0;
+    char* in = const_cast<char*>(part.data());
+    std::size_t in_left = part.size();
+    std::size_t used = out.size();
+    out.resize(used + part.size() + 16);
     bool flushing = false;
     for (;;) {
         char* to = out.data() + used;
         std::size_t room = out.size() - used;
-        // Once the input is through, one more call ends any shift state.
+        // Once the last part is through, one more call ends any shift state.
         std::size_t result = flushing ? iconv(descriptor_.get(), nullptr, nullptr, &to, &room)
                                       : iconv(descriptor_.get(), &in, &in_left, &to, &room);
         int error = errno;
         used = static_cast<std::size_t>(to - out.data());
         if (result != kFailed) {
-            if (flushing) break;
+            if (flushing || !last) break;
             flushing = true;
         } else if (error == E2BIG) {
             out.resize(out.size() * 2);
         } else if (error == EILSEQ || error == EINVAL) {
-            return std::unexpected(failure_at(source, static_cast<std::size_t>(in - source.data())));
+            out.resize(used);
+            return stopped_at(part, static_cast<std::size_t>(in - part.data()), error, last);
         } else {
             throw std::system_error(error, std::generic_category(), "iconv");
         }
     }
     out.resize(used);
-    return out;
+    converted_ += part.size();
+    cut_.clear();
+    return std::nullopt;
+}
+
+std::optional<ConversionFailure> CharsetConverter::stopped_at(std::string_view part, std::size_t stopped, int error,
+                                                              bool last) {
+    // A character cut by the part's end waits. A bad one is bad in the bytes
+    // at hand, which are all that failure_at needs to name it.
+    if (!last && error == EINVAL) {
+        // part may be cut_ itself.
+        Text rest(part.substr(stopped));
+        cut_ = std::move(rest);
+        converted_ += stopped;
+        return std::nullopt;
+    }
+    ConversionFailure failure = failure_at(part, stopped);
+    failure.offset += converted_;
+    return failure;
 }
 
 // iconv names only where it stopped; the shortest run of bytes there that is

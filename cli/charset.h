@@ -3,7 +3,6 @@
 
 #include <iconv.h>
 
-#include <expected>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +14,7 @@
 namespace wendlet::cli {
 
 struct ConversionFailure {
-    // Where the offending bytes start in the text given to convert().
+    // Where the offending bytes start in the text, counted from begin().
     std::size_t offset;
     // One character that has no form in the target, or the bytes that make
     // the source invalid (or, at its end, incomplete).
@@ -27,8 +26,12 @@ public:
     // Nothing when iconv knows either name not.
     static std::optional<CharsetConverter> open(const std::string& from, const std::string& to);
 
-    // The whole text converted, or why it does not convert; starts afresh each time.
-    std::expected<Text, ConversionFailure> convert(std::string_view source);
+    // Starts a new text.
+    void begin();
+    // Appends the next part of the text, converted, to out; a character cut
+    // by the end of a part waits for the next one. last: nothing follows.
+    // After a failure, the text converts no further.
+    std::optional<ConversionFailure> convert(std::string_view part, bool last, Text& out);
 
 private:
     struct Closer {
@@ -38,9 +41,17 @@ private:
     explicit CharsetConverter(iconv_t descriptor) : descriptor_(descriptor) {}
 
     ConversionFailure failure_at(std::string_view source, std::size_t offset);
+    // Where iconv stopped with error (EILSEQ or EINVAL): a failure, or the
+    // start of what waits for the next part.
+    std::optional<ConversionFailure> stopped_at(std::string_view part, std::size_t stopped, int error, bool last);
     void reset();
 
     std::unique_ptr<std::remove_pointer_t<iconv_t>, Closer> descriptor_;
+    // The start of a character cut off by the last part, then the part
+    // after it, when one was cut.
+    Text cut_;
+    // How many bytes of the text came before the part being converted.
+    std::size_t converted_ = 0;
 };
 
 }  // namespace wendlet::cli

@@ -2,32 +2,11 @@
 
 #include <algorithm>
 
-#include "lines.h"
 #include "reports.h"
+#include "stream_codec.h"
 #include "terminal.h"
 
 namespace wendlet::cli {
-namespace {
-
-// Where in a well-formed encoded text the byte at decoded_offset of its
-// decoded form comes from: an escape stands for one byte.
-std::size_t encoded_offset(std::string_view encoded, std::size_t decoded_offset) {
-    std::size_t at = 0;
-    for (std::size_t k = 0; k < decoded_offset; ++k) at += encoded[at] == '%' ? 3 : 1;
-    return at;
-}
-
-// Encoding goes byte by byte, so a long text can be encoded block by block
-// and never be held whole at three times its size.
-constexpr std::size_t kEncodeBlock = 1 << 20;
-
-void append_encoded(std::string_view text, Output& out) {
-    for (; !text.empty(); text.remove_prefix(std::min(text.size(), kEncodeBlock))) {
-        out.append(url_encode(text.substr(0, kEncodeBlock)));
-    }
-}
-
-}  // namespace
 
 std::optional<Charset> open_charset(const std::string& name, Mode mode) {
     auto converter = mode == Mode::encode ? CharsetConverter::open(kTerminalCharset, name)
@@ -36,59 +15,136 @@ std::optional<Charset> open_charset(const std::string& name, Mode mode) {
     return Charset{name, std::move(*converter)};
 }
 
-Outcome Filter::run(std::string_view input, bool by_line, Output& out) {
-    if (!by_line) return convert(input, 0, out);
+Filter::Filter(Mode mode, Charset* charset, bool by_line, std::size_t block_size, Report report)
+    : mode_(mode), charset_(charset), by_line_(by_line), report_(std::move(report)),
+      // A held escape of up to two bytes comes out with the next part.
+      scratch_(block_size + 2, '\0') {}
+
+Outcome Filter::run(Input& input, Output& out) {
+    if (!by_line_) return convert(input, 0, out);
     Outcome overall = Outcome::converted;
-    LineSplitter lines(input);
-    std::size_t line_number = 0;
-    while (auto line = lines.next()) {
-        Outcome outcome = convert(line->content, ++line_number, out);
+    for (std::size_t line_number = 1;; ++line_number) {
+        while (input.unconsumed().empty() && !input.ended()) input.fill();
+        if (input.unconsumed().empty()) return overall;
+        Outcome outcome = convert(input, line_number, out);
         if (outcome == Outcome::withheld) return outcome;
         overall = std::max(overall, outcome);
-        out.append(line->line_break);
+        // The piece ended right before its break, which is in the block.
+        std::string_view rest = input.unconsumed();
+        std::size_t line_break = rest.starts_with("\r\n") ? 2 : rest.starts_with('\n') ? 1 : 0;
+        out.append(rest.substr(0, line_break));
+        input.consume(line_break);
     }
-    return overall;
 }
 
-Outcome Filter::convert(std::string_view piece, std::size_t line_number, Output& out) {
-    return mode_ == Mode::encode ? encode(piece, line_number, out) : decode(piece, line_number, out);
+Outcome Filter::convert(Input& input, std::size_t line_number, Output& out) {
+    return mode_ == Mode::encode ? encode(input, line_number, out) : decode(input, line_number, out);
 }
 
-Outcome Filter::encode(std::string_view piece, std::size_t line_number, Output& out) {
-    if (!charset_) {
-        append_encoded(piece, out);
-        return Outcome::converted;
+Outcome Filter::encode(Input& input, std::size_t line_number, Output& out) {
+    PieceReader piece(input, by_line_);
+    if (charset_) charset_->converter.begin();
+    for (;;) {
+        Part part = piece.next();
+        if (!charset_) {
+            encode_part(part.bytes, out);
+        } else {
+            converted_.clear();
+            if (auto failure = charset_->converter.convert(part.bytes, part.last, converted_)) {
+                report(line_number, unencodable_report(*failure, charset_->name));
+                return Outcome::withheld;
+            }
+            encode_part(converted_, out);
+        }
+        if (part.last) return Outcome::converted;
     }
-    auto converted = charset_->converter.convert(piece);
-    if (!converted) {
-        report(line_number, unencodable_report(converted.error(), charset_->name));
-        return Outcome::withheld;
-    }
-    append_encoded(*converted, out);
-    return Outcome::converted;
 }
 
-Outcome Filter::decode(std::string_view piece, std::size_t line_number, Output& out) {
-    Text decoded;
+// A failing piece goes out unchanged, so it is checked through once to find
+// out and read again for the output; a short line is read again from the block.
+Outcome Filter::decode(Input& input, std::size_t line_number, Output& out) {
+    std::uint64_t start = input.offset();
+    KeptInput kept(input);
+    std::optional<DecodeFailure> failure = first_decode_failure(input);
+    input.rewind_to(start);
+    if (!failure) return decode_known_good(input, start, line_number, out);
+    report(line_number, decode_failure_report(*failure));
+    PieceReader piece(input, by_line_);
+    for (;;) {
+        Part part = piece.next();
+        out.append(part.bytes);
+        if (part.last) return Outcome::partly_converted;
+    }
+}
+
+std::optional<DecodeFailure> Filter::first_decode_failure(Input& input) {
+    PieceReader piece(input, by_line_);
+    StreamDecoder decoder;
     try {
-        decoded = url_decode(piece);
+        for (;;) {
+            Part part = piece.next();
+            decoder.check(part.bytes, scratch_.data());
+            if (part.last) {
+                decoder.finish(scratch_.data());
+                return std::nullopt;
+            }
+        }
     } catch (const DecodeFailure& failure) {
-        report(line_number, decode_failure_report(failure));
-        out.append(piece);
-        return Outcome::partly_converted;
+        return failure;
     }
-    if (!charset_) {
-        out.append(decoded);
-        return Outcome::converted;
+}
+
+Outcome Filter::decode_known_good(Input& input, std::uint64_t start, std::size_t line_number, Output& out) {
+    PieceReader piece(input, by_line_);
+    StreamDecoder decoder;
+    if (charset_) charset_->converter.begin();
+    for (;;) {
+        Part part = piece.next();
+        std::size_t most = decoder.held() + part.bytes.size();
+        char* decoded = charset_ ? scratch_.data() : out.room(most);
+        char* end = decoder.decode(part.bytes, decoded);
+        if (part.last) end = decoder.finish(end);
+        if (!charset_) {
+            out.commit(end);
+        } else {
+            converted_.clear();
+            std::string_view bytes(decoded, static_cast<std::size_t>(end - decoded));
+            if (auto failure = charset_->converter.convert(bytes, part.last, converted_)) {
+                std::size_t at = encoded_offset(input, start, failure->offset);
+                report(line_number, undecodable_report(*failure, charset_->name, at));
+                return Outcome::withheld;
+            }
+            out.append(converted_);
+        }
+        if (part.last) return Outcome::converted;
     }
-    auto converted = charset_->converter.convert(decoded);
-    if (!converted) {
-        const ConversionFailure& failure = converted.error();
-        report(line_number, undecodable_report(failure, charset_->name, encoded_offset(piece, failure.offset)));
-        return Outcome::withheld;
+}
+
+std::size_t Filter::encoded_offset(Input& input, std::uint64_t start, std::size_t decoded_offset) {
+    input.rewind_to(start);
+    PieceReader piece(input, by_line_);
+    std::size_t at = 0;
+    std::size_t decoded = 0;
+    // Digits of the escape being passed over.
+    std::size_t digits_left = 0;
+    for (;;) {
+        Part part = piece.next();
+        for (char c : part.bytes) {
+            if (digits_left > 0) {
+                --digits_left;
+            } else {
+                if (decoded == decoded_offset) return at;
+                ++decoded;
+                if (c == '%') digits_left = 2;
+            }
+            ++at;
+        }
+        if (part.last) return at;
     }
-    out.append(*converted);
-    return Outcome::converted;
+}
+
+void Filter::encode_part(std::string_view bytes, Output& out) const {
+    out.commit(encode_into(bytes, out.room(encoded_size_bound(bytes.size()))));
 }
 
 void Filter::report(std::size_t line_number, std::string_view text) const {

@@ -1,5 +1,6 @@
 // The conversion itself: the whole input, or each line on its own, through
-// the codec and, when asked, the charset on the far side of the terminal.
+// the codec and, when asked, the charset on the far side of the terminal;
+// streamed through blocks, so that memory does not grow with the input.
 #pragma once
 
 #include <functional>
@@ -8,8 +9,10 @@
 #include <string_view>
 
 #include "charset.h"
+#include "input.h"
 #include "mode.h"
 #include "output.h"
+#include "piece_reader.h"
 
 namespace wendlet::cli {
 
@@ -35,23 +38,35 @@ class Filter {
 public:
     using Report = std::function<void(std::string_view)>;
 
-    // charset may be null: the bytes go through as they are.
-    Filter(Mode mode, Charset* charset, Report report) : mode_(mode), charset_(charset), report_(std::move(report)) {}
+    // charset may be null: the bytes go through as they are. block_size: the
+    // input's block, the longest part a piece comes in.
+    Filter(Mode mode, Charset* charset, bool by_line, std::size_t block_size, Report report);
 
-    // Appends the result to out and reports every failure. On withheld, what
-    // out holds must not be written.
-    Outcome run(std::string_view input, bool by_line, Output& out);
+    // Converts the rest of input into out and reports every failure; stops
+    // at the first failure that withholds the result.
+    Outcome run(Input& input, Output& out);
 
 private:
     // One piece: the whole input, or the content of a line (line_number from 1).
-    Outcome convert(std::string_view piece, std::size_t line_number, Output& out);
-    Outcome encode(std::string_view piece, std::size_t line_number, Output& out);
-    Outcome decode(std::string_view piece, std::size_t line_number, Output& out);
+    Outcome convert(Input& input, std::size_t line_number, Output& out);
+    Outcome encode(Input& input, std::size_t line_number, Output& out);
+    Outcome decode(Input& input, std::size_t line_number, Output& out);
+    // Goes through the piece, writing nothing out, to learn whether it decodes.
+    std::optional<DecodeFailure> first_decode_failure(Input& input);
+    Outcome decode_known_good(Input& input, std::uint64_t start, std::size_t line_number, Output& out);
+    // Where the escape (or byte) that gave the piece's decoded byte at decoded_offset starts.
+    std::size_t encoded_offset(Input& input, std::uint64_t start, std::size_t decoded_offset);
+    void encode_part(std::string_view bytes, Output& out) const;
     void report(std::size_t line_number, std::string_view text) const;
 
     Mode mode_;
     Charset* charset_;
+    bool by_line_;
     Report report_;
+    // Decoded bytes on their way to the charset or to nowhere; one part's worth.
+    Text scratch_;
+    // Text through the charset, on its way to the codec or the output.
+    Text converted_;
 };
 
 }  // namespace wendlet::cli

@@ -4,60 +4,80 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "file_input.h"
+#include "pipe_input.h"
+
 namespace wendlet::cli {
-namespace {
 
-constexpr std::size_t kSmallestBuffer = 1 << 20;
+Input::Input(std::string source, std::size_t block_size)
+    : source_(std::move(source)), buffer_(new char[block_size]), capacity_(block_size) {}
 
-// The file is only read, so a failing close loses nothing.
-struct ClosedOnExit {
-    int fd;
-    ~ClosedOnExit() { ::close(fd); }
-};
-
-[[noreturn]] void fail(const std::string& source, int error) {
-    throw InputError("cannot read " + source + ": " + std::strerror(error));
+void Input::fill() {
+    if (begin_ > 0) {
+        dropping({buffer_.get(), begin_}, offset_ - begin_);
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    if (ended_ || end_ == capacity_) return;
+    std::size_t got = read_some(buffer_.get() + end_, capacity_ - end_);
+    end_ += got;
+    ended_ = got == 0;
 }
 
-// Reads into one buffer: sized to a regular file up front, doubled for pipes
-// and terminals, so the work stays linear in the input.
-Text read_all(int fd, const std::string& source) {
-    struct stat info {};
-    // The size only sizes the buffer; a failing fstat shows again in read().
-    std::size_t expected = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
-    // One byte more, so that the read which meets the end needs no growth.
-    std::size_t capacity = std::max(expected + 1, kSmallestBuffer);
-    Text data;
+void Input::consume(std::size_t n) {
+    begin_ += n;
+    offset_ += n;
+}
+
+void Input::rewind_to(std::uint64_t offset) {
+    // Within the block, as a short line is, the bytes are still at hand.
+    std::uint64_t block_start = offset_ - begin_;
+    if (offset >= block_start && offset <= offset_) {
+        begin_ = static_cast<std::size_t>(offset - block_start);
+        offset_ = offset;
+        return;
+    }
+    dropping({buffer_.get(), end_}, block_start);
+    reposition(offset);
+    begin_ = end_ = 0;
+    offset_ = offset;
+    ended_ = false;
+}
+
+std::size_t Input::read_from(int fd, char* into, std::size_t room) const {
     for (;;) {
-        std::size_t size = data.size();
-        int error = 0;
-        bool at_end = false;
-        data.resize_and_overwrite(capacity, [&](char* buffer, std::size_t room) {
-            ssize_t got = ::read(fd, buffer + size, room - size);
-            if (got < 0) error = errno;
-            at_end = got == 0;
-            return got > 0 ? size + static_cast<std::size_t>(got) : size;
-        });
-        if (at_end) return data;
-        if (error == EINTR) continue;
-        if (error) fail(source, error);
-        if (data.size() == capacity) capacity *= 2;
+        ssize_t got = ::read(fd, into, room);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) fail(errno);
     }
 }
 
-}  // namespace
+InputDescriptor::~InputDescriptor() {
+    if (owned) ::close(fd);
+}
 
-Text read_input(const std::optional<std::string>& path) {
-    if (!path) return read_all(STDIN_FILENO, "standard input");
-    std::string source = "'" + *path + "'";
-    int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fail(source, errno);
-    ClosedOnExit closed{fd};
-    return read_all(fd, source);
+void Input::fail(int error) const { throw InputError("cannot read " + source_ + ": " + std::strerror(error)); }
+
+std::unique_ptr<Input> open_input(const std::optional<std::string>& path, std::size_t block_size) {
+    std::string source = path ? "'" + *path + "'" : "standard input";
+    int fd = STDIN_FILENO;
+    if (path) {
+        fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) throw InputError("cannot read " + source + ": " + std::strerror(errno));
+    }
+    bool owned = path.has_value();
+    struct stat info {};
+    // A failing fstat shows again in the first read, with its reason.
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        // Standard input may be a file that a caller has already read into.
+        off_t start = ::lseek(fd, 0, SEEK_CUR);
+        if (start >= 0) return std::make_unique<FileInput>(fd, owned, static_cast<std::uint64_t>(start), source, block_size);
+    }
+    return std::make_unique<PipeInput>(fd, owned, source, block_size);
 }
 
 }  // namespace wendlet::cli

@@ -4,12 +4,16 @@
 #include <csignal>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
+#include <string>
 
 #include "arguments.h"
+#include "block_size.h"
 #include "filter.h"
 #include "input.h"
 #include "output.h"
+#include "stream_codec.h"
 #include "usage.h"
 
 using namespace wendlet::cli;
@@ -37,7 +41,27 @@ int show_usage_error(const UsageError& usage) {
     return kExitUsage;
 }
 
+// A result that a late charset failure may withhold is found out in a first
+// pass that writes nothing, and only then written in a second. Its reports
+// came in the first pass, so the second makes none.
+Outcome convert_twice(Input& input, const Options& options, Charset& charset, std::size_t block) {
+    KeptInput kept(input);
+    Output nowhere(Output::kDiscard, wendlet::encoded_size_bound(block));
+    Outcome outcome = Filter(options.mode, &charset, options.by_line, block, report_problem).run(input, nowhere);
+    if (outcome == Outcome::withheld) return outcome;
+    input.rewind_to(0);
+    Output out(STDOUT_FILENO, wendlet::encoded_size_bound(block));
+    Filter(options.mode, &charset, options.by_line, block, [](std::string_view) {}).run(input, out);
+    out.flush();
+    return outcome;
+}
+
 int convert(const Options& options) {
+    std::optional<std::size_t> block = block_size();
+    if (!block) {
+        report_problem("WENDLET_CLI_BLOCK_SIZE must be a number of bytes, at least " + std::to_string(kSmallestBlockSize));
+        return kExitUsage;
+    }
     std::optional<Charset> charset;
     if (options.charset) {
         // Known before the input is read, so a wrong name does not wait on a pipe.
@@ -47,22 +71,20 @@ int convert(const Options& options) {
             return kExitUsage;
         }
     }
-    wendlet::Text input;
     try {
-        input = read_input(options.file);
+        std::unique_ptr<Input> input = open_input(options.file, *block);
+        Outcome outcome;
+        if (charset) {
+            outcome = convert_twice(*input, options, *charset, *block);
+        } else {
+            Output out(STDOUT_FILENO, wendlet::encoded_size_bound(*block));
+            outcome = Filter(options.mode, nullptr, options.by_line, *block, report_problem).run(*input, out);
+            out.flush();
+        }
+        return outcome == Outcome::converted ? kExitSuccess : kExitFailure;
     } catch (const InputError& error) {
         report_problem(error.what());
         return kExitFailure;
-    }
-    // Line by line, a charset failure may come after lines that converted;
-    // they must not have gone out.
-    Output out(STDOUT_FILENO, options.by_line && charset);
-    Filter filter(options.mode, charset ? &*charset : nullptr, report_problem);
-    try {
-        Outcome outcome = filter.run(input, options.by_line, out);
-        if (outcome == Outcome::withheld) return kExitFailure;
-        out.finish();
-        return outcome == Outcome::converted ? kExitSuccess : kExitFailure;
     } catch (const WriteFailure& failure) {
         return write_failed(failure.error);
     }

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace wendlet::cli {
 namespace {
 
-constexpr std::size_t kBlockSize = 4 << 20;
 // Linux moves at most about 2 GiB in one write.
 constexpr std::size_t kLargestWrite = 1 << 30;
 
@@ -26,23 +26,33 @@ int write_all(int fd, std::string_view bytes) {
     return 0;
 }
 
+char* Output::room(std::size_t n) {
+    if (block_.size() - used_ < n) flush();
+    // Text converted to a wider charset may outgrow the block; it grows
+    // only as far as one piece needs.
+    if (block_.size() < n) block_.resize(n);
+    return block_.data() + used_;
+}
+
 void Output::append(std::string_view bytes) {
-    // A large piece goes out as it is rather than through a copy.
-    if (!held_ && bytes.size() >= kBlockSize) {
-        finish();
+    // A piece larger than the block goes out as it is rather than through a copy.
+    if (bytes.size() > block_.size()) {
+        flush();
         write(bytes);
         return;
     }
-    pending_ += bytes;
-    if (!held_ && pending_.size() >= kBlockSize) finish();
+    char* at = room(bytes.size());
+    std::memcpy(at, bytes.data(), bytes.size());
+    commit(at + bytes.size());
 }
 
-void Output::finish() {
-    write(pending_);
-    pending_.clear();
+void Output::flush() {
+    write({block_.data(), used_});
+    used_ = 0;
 }
 
 void Output::write(std::string_view bytes) const {
+    if (fd_ == kDiscard) return;
     if (int error = write_all(fd_, bytes)) throw WriteFailure{error};
 }
 

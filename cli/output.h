@@ -16,21 +16,28 @@ struct WriteFailure {
     int error;
 };
 
-// Gathers small pieces into large writes. When held, nothing is written
-// before finish(), so that a failure found late leaves the output empty.
+// Gathers the result into one reused block and writes it block by block.
 class Output {
 public:
-    Output(int fd, bool held) : fd_(fd), held_(held) {}
+    // Where nothing is written: a pass that only finds out whether the result may go out.
+    static constexpr int kDiscard = -1;
 
+    Output(int fd, std::size_t block_size) : fd_(fd), block_(block_size, '\0') {}
+
+    // Room for at least n bytes after what is pending, to be written into
+    // and then handed back with commit.
+    char* room(std::size_t n);
+    void commit(const char* end) { used_ = static_cast<std::size_t>(end - block_.data()); }
     void append(std::string_view bytes);
-    void finish();
+    // Writes what is pending.
+    void flush();
 
 private:
     void write(std::string_view bytes) const;
 
     int fd_;
-    bool held_;
-    Text pending_;
+    Text block_;
+    std::size_t used_ = 0;
 };
 
 // "wendlet-cli: " and the problem as one line on standard error.

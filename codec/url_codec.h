@@ -23,6 +23,12 @@ public:
     std::size_t offset() const noexcept { return offset_; }
     // Cut at the first zero byte, as a C string must be.
     const char* what() const noexcept override { return message_.c_str(); }
+    // The same failure in a text that starts `by` bytes earlier.
+    DecodeFailure shifted(std::size_t by) const {
+        DecodeFailure moved = *this;
+        moved.offset_ += by;
+        return moved;
+    }
 
 private:
     std::size_t offset_;

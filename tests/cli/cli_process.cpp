@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdint>
 #include <cerrno>
 #include <csignal>
 #include <stdexcept>
@@ -31,7 +32,8 @@ struct Pipe {
     void close_write() { close_end(1); }
     int read_end() const { return ends[0]; }
     int write_end() const { return ends[1]; }
-    // Hands the writing end over to a caller that closes it.
+    // Hand an end over to a caller that closes it.
+    int release_read() { return std::exchange(ends[0], -1); }
     int release_write() { return std::exchange(ends[1], -1); }
 
 private:
@@ -72,8 +74,11 @@ pid_t spawn(const std::vector<std::string>& arguments, int in, int out, int err)
     return pid;
 }
 
-// Feeds the input and drains both outputs at once, so that no pipe fills up and stalls the child.
-void feed_and_drain(const std::string& input, int to_child, int from_out, int from_err, CliRun& run) {
+// Feeds the input and drains both outputs at once, so that no pipe fills up
+// and stalls the child. Closes from_out at its end, or once close_out_after
+// bytes of it have come.
+void feed_and_drain(const std::string& input, int to_child, int from_out, int from_err, CliRun& run,
+                    std::size_t close_out_after) {
     std::size_t written = 0;
     std::array<pollfd, 3> polled{{{to_child, POLLOUT, 0}, {from_out, POLLIN, 0}, {from_err, POLLIN, 0}}};
     std::array<std::string*, 3> sinks{nullptr, &run.out, &run.err};
@@ -102,8 +107,11 @@ void feed_and_drain(const std::string& input, int to_child, int from_out, int fr
             ssize_t n = ::read(polled[k].fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) fail("read");
-            if (n == 0) polled[k].fd = -1;
-            else sinks[k]->append(buffer, static_cast<std::size_t>(n));
+            if (n > 0) sinks[k]->append(buffer, static_cast<std::size_t>(n));
+            if (n == 0 || (k == 1 && run.out.size() >= close_out_after)) {
+                if (k == 1) ::close(from_out);
+                polled[k].fd = -1;
+            }
         }
     }
 }
@@ -139,8 +147,10 @@ CliRun run_cli(const std::vector<std::string>& arguments, const std::string& inp
     CliRun run{};
     int to_child = in.release_write();
     if (fcntl(to_child, F_SETFL, O_NONBLOCK) != 0) fail("fcntl");
-    int from_out = output == StandardOutput::captured ? out.read_end() : -1;
-    feed_and_drain(input, to_child, from_out, err.read_end(), run);
+    bool reading_out = output == StandardOutput::captured || output == StandardOutput::closed_midway;
+    int from_out = reading_out ? out.release_read() : -1;
+    std::size_t close_out_after = output == StandardOutput::closed_midway ? kReadBeforeClosing : SIZE_MAX;
+    feed_and_drain(input, to_child, from_out, err.read_end(), run, close_out_after);
     run.status = wait_for(pid);
     return run;
 }

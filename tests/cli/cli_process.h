@@ -11,7 +11,11 @@ enum class StandardOutput {
     broken_pipe,
     // /dev/full, where every write fails for want of space.
     full_device,
+    // A pipe whose reader goes away once it has read kReadBeforeClosing bytes.
+    closed_midway,
 };
+
+inline constexpr std::size_t kReadBeforeClosing = 1 << 20;
 
 struct CliRun {
     std::string out;

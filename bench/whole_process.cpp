@@ -1,0 +1,181 @@
+#include "whole_process.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+#include "child_process.h"
+#include "inputs.h"
+#include "url_codec.h"
+
+namespace fs = std::filesystem;
+
+namespace bench {
+namespace {
+
+constexpr std::size_t kFileSize = std::size_t{64} << 20;
+// Each program runs once a round, the rounds one after another, so that a
+// busy spell of the machine falls on all of them alike.
+constexpr int kRounds = 5;
+// The goals: at most this share of PHP's time and this many times cat's,
+// and peak resident memory within this many KiB.
+constexpr double kPhpGoal = 10.0;
+constexpr double kCatGoal = 4.0;
+constexpr long kMemoryGoalKiB = 16 << 10;
+
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "wendlet-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        path_ = pattern;
+    }
+    ~TemporaryFolder() { fs::remove_all(path_); }
+    std::string file_holding(const std::string& name, const std::string& bytes) const {
+        fs::path path = path_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+private:
+    fs::path path_;
+};
+
+// A descriptor of /dev/null, for reading or for writing.
+struct Null {
+    explicit Null(int flags) : fd(::open("/dev/null", flags | O_CLOEXEC)) {
+        if (fd < 0) throw std::runtime_error("cannot open /dev/null");
+    }
+    ~Null() { ::close(fd); }
+    int fd;
+};
+
+// Prose encoded, cut to size without cutting an escape.
+std::string encoded_prose(std::size_t size) {
+    std::string encoded = wendlet::url_encode(english_prose(size));
+    encoded.resize(size);
+    // A "%" among the last two bytes starts an escape, and the ones before it are whole.
+    std::size_t escape = encoded.find('%', size - 2);
+    if (escape != std::string::npos) encoded.resize(escape);
+    return encoded;
+}
+
+struct Work {
+    const char* name;
+    const char* mode;
+    const char* php_function;
+    std::string file;
+};
+
+struct Contender {
+    const char* name;
+    std::vector<std::string> (*command)(const std::string& cli, const Work& work);
+};
+
+const Contender kContenders[] = {
+    {"ours", [](const std::string& cli, const Work& work) { return std::vector<std::string>{cli, work.mode, work.file}; }},
+    {"php",
+     [](const std::string&, const Work& work) {
+         std::string code = std::string("echo ") + work.php_function + "(file_get_contents($argv[1]));";
+         return std::vector<std::string>{"php", "-d", "memory_limit=-1", "-r", code, work.file};
+     }},
+    {"cat", [](const std::string&, const Work& work) { return std::vector<std::string>{"cat", work.file}; }},
+};
+
+void expect_success(const std::vector<std::string>& command, int status) {
+    if (status != 0) throw std::runtime_error(command.front() + " exited with status " + std::to_string(status));
+}
+
+// Seconds from start to exit, output to /dev/null.
+double seconds_of(const std::vector<std::string>& command) {
+    Null in(O_RDONLY), out(O_WRONLY);
+    auto started = std::chrono::steady_clock::now();
+    int status = wait_for(start(command, {in.fd, out.fd, STDERR_FILENO}));
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    expect_success(command, status);
+    return took.count();
+}
+
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+// Peak resident memory in KiB, as /usr/bin/time reports it, with in as standard input.
+long peak_kib(const std::vector<std::string>& command, int in) {
+    std::vector<std::string> timed{"/usr/bin/time", "-f", "%M"};
+    timed.insert(timed.end(), command.begin(), command.end());
+    Null out(O_WRONLY);
+    Pipe err;
+    int pid = start(timed, {in, out.fd, err.write_end});
+    err.close_write();
+    std::string report = read_all(err.read_end);
+    expect_success(timed, wait_for(pid));
+    // The figure is the last line; anything before it came from the program.
+    report.erase(report.find_last_not_of('\n') + 1);
+    return std::strtol(report.c_str() + report.find_last_of('\n') + 1, nullptr, 10);
+}
+
+const char* verdict(bool met) { return met ? "met" : "MISS"; }
+
+void print_times(const std::string& cli, const std::vector<Work>& works) {
+    std::vector<std::vector<std::vector<double>>> seconds(works.size(), std::vector<std::vector<double>>(std::size(kContenders)));
+    for (int round = 0; round < kRounds; ++round)
+        for (std::size_t w = 0; w < works.size(); ++w)
+            for (std::size_t c = 0; c < std::size(kContenders); ++c)
+                seconds[w][c].push_back(seconds_of(kContenders[c].command(cli, works[w])));
+
+    std::printf("\nwendlet-cli as a whole process on 64 MiB files, output to /dev/null; medians of %d rounds\n"
+                "%-24s %9s %9s %9s   php/ours(>=%.0f)  ours/cat(<=%.0f)\n",
+                kRounds, "", "ours, s", "php, s", "cat, s", kPhpGoal, kCatGoal);
+    for (std::size_t w = 0; w < works.size(); ++w) {
+        double ours = median(seconds[w][0]), php = median(seconds[w][1]), cat = median(seconds[w][2]);
+        std::printf("%-24s %9.3f %9.3f %9.3f   %8.1f %-5s    %8.2f %-5s\n", works[w].name, ours, php, cat, php / ours,
+                    verdict(php / ours >= kPhpGoal), ours / cat, verdict(ours / cat <= kCatGoal));
+    }
+}
+
+void print_memory(const std::string& cli, const std::string& prose, const std::string& encoded) {
+    Null nothing(O_RDONLY);
+    struct Case {
+        const char* name;
+        long kib;
+    };
+    std::vector<Case> cases = {
+        {"encode FILE", peak_kib({cli, "encode", prose}, nothing.fd)},
+        {"decode FILE", peak_kib({cli, "decode", encoded}, nothing.fd)},
+        {"decode --lines FILE", peak_kib({cli, "decode", "--lines", encoded}, nothing.fd)},
+    };
+    Pipe feed;
+    int cat = start({"cat", prose}, {nothing.fd, feed.write_end, STDERR_FILENO});
+    feed.close_write();
+    cases.push_back({"cat FILE | encode", peak_kib({cli, "encode"}, feed.read_end)});
+    expect_success({"cat"}, wait_for(cat));
+
+    std::printf("\nPeak resident memory of wendlet-cli (/usr/bin/time -f %%M), 64 MiB inputs (encoded prose is one line)\n");
+    for (const Case& c : cases)
+        std::printf("%-24s %7ld KiB   %s (<= %ld KiB)\n", c.name, c.kib, verdict(c.kib <= kMemoryGoalKiB), kMemoryGoalKiB);
+}
+
+}  // namespace
+
+void print_whole_process(const std::string& cli_path) {
+    TemporaryFolder folder;
+    std::string prose = folder.file_holding("prose.txt", english_prose(kFileSize));
+    std::string big5 = folder.file_holding("big5.txt", big5_text(kFileSize));
+    std::string encoded = folder.file_holding("encoded.txt", encoded_prose(kFileSize));
+    print_times(cli_path, {{"encode English prose", "encode", "urlencode", prose},
+                           {"encode Big5 text", "encode", "urlencode", big5},
+                           {"decode encoded prose", "decode", "urldecode", encoded}});
+    print_memory(cli_path, prose, encoded);
+}
+
+}  // namespace bench

@@ -1,0 +1,12 @@
+// wendlet-cli as a whole process, on files of 64 MiB: its time against PHP's
+// urlencode/urldecode and against cat reading the file, and its peak memory.
+#pragma once
+
+#include <string>
+
+namespace bench {
+
+// Runs every program in turn, round after round, and prints the medians.
+void print_whole_process(const std::string& cli_path);
+
+}  // namespace bench

@@ -1,0 +1,143 @@
+// Escapes, line breaks and characters cut by the end of an input block, and
+// outputs that fail midway. A small block, set through the environment, puts
+// block ends where the cases want them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+#include "url_codec.h"
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+namespace {
+
+constexpr std::size_t kBlock = 8;
+
+// What the filter gives for a text, as the codec gives it whole.
+struct Expected {
+    std::string out;
+    std::string err;
+    int status;
+};
+
+Expected decoded_whole(const std::string& input, const std::string& line_prefix = "") {
+    try {
+        return {wendlet::url_decode(input), "", 0};
+    } catch (const wendlet::DecodeFailure& failure) {
+        return {input, "wendlet-cli: " + line_prefix + "Error during decode: " + failure.message() + " (at byte " +
+                           std::to_string(failure.offset()) + ")\n",
+                1};
+    }
+}
+
+class CliBlocks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("WENDLET_CLI_BLOCK_SIZE", std::to_string(kBlock).c_str(), 1);
+        std::string pattern = (fs::temp_directory_path() / "wendlet-cli-blocks-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        unsetenv("WENDLET_CLI_BLOCK_SIZE");
+        fs::remove_all(folder_);
+    }
+
+    // Through a pipe and from a file, which take different ways back for a second pass.
+    void expect_both_ways(std::vector<std::string> arguments, const std::string& input, const Expected& expected) {
+        std::string path = (folder_ / "input").string();
+        std::ofstream(path, std::ios::binary) << input;
+        CliRun by_pipe = run_cli(arguments, input);
+        arguments.push_back(path);
+        CliRun by_file = run_cli(arguments, "");
+        for (const CliRun* run : {&by_pipe, &by_file}) {
+            SCOPED_TRACE(run == &by_pipe ? "pipe" : "file");
+            EXPECT_EQ(run->out, expected.out);
+            EXPECT_EQ(run->err, expected.err);
+            EXPECT_EQ(run->status, expected.status);
+        }
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(CliBlocks, EscapeAtEachPlaceAroundABlockEnd) {
+    // Each escape starts three bytes before the second block and moves on
+    // past its first byte; some end the input early.
+    const std::string escapes[] = {"%41", "%zz", "%4z", "%%41", "%4", "%", "%\0"s, "%4\0"s + "x"};
+    for (const std::string& escape : escapes) {
+        for (std::size_t at = kBlock - 3; at <= kBlock + 1; ++at) {
+            for (const std::string& after : {""s, "b+c"s}) {
+                std::string input = std::string(at, 'a') + escape + after;
+                SCOPED_TRACE("escape at " + std::to_string(at) + ": " + input);
+                expect_both_ways({"decode"}, input, decoded_whole(input));
+                Expected line = decoded_whole(input, "line 2: ");
+                expect_both_ways({"decode", "-l"}, "ok\n" + input + "\n", {"ok\n" + line.out + "\n", line.err, line.status});
+            }
+        }
+    }
+}
+
+TEST_F(CliBlocks, LineBreakAroundABlockEnd) {
+    for (std::size_t at = kBlock - 2; at <= kBlock + 1; ++at) {
+        std::string before(at, 'a');
+        SCOPED_TRACE("CR at " + std::to_string(at));
+        // A CR that ends a block belongs to the break only when a LF follows in the next.
+        expect_both_ways({"encode", "-l"}, before + "\r\nb c\r", {before + "\r\nb+c%0D", "", 0});
+        expect_both_ways({"encode", "-l"}, before + "\rb\n", {before + "%0Db\n", "", 0});
+        expect_both_ways({"decode", "-l"}, before + "\r\n%41\r\n", {before + "\r\nA\r\n", "", 0});
+        expect_both_ways({"encode", "-l"}, before + "\r", {before + "%0D", "", 0});
+    }
+}
+
+TEST_F(CliBlocks, LinesLongerThanTheBlock) {
+    std::string long_line = std::string(3 * kBlock, 'a') + "%41" + std::string(2 * kBlock, '+');
+    std::string long_decoded = std::string(3 * kBlock, 'a') + "A" + std::string(2 * kBlock, ' ');
+    expect_both_ways({"decode", "-l"}, "x\n" + long_line + "\r\n%42", {"x\n" + long_decoded + "\r\nB", "", 0});
+    std::string failing = std::string(3 * kBlock, 'a') + "%zz" + std::string(kBlock, 'b');
+    expect_both_ways({"decode", "-l"}, failing + "\n%41\n",
+                     {failing + "\nA\n", "wendlet-cli: line 1: Error during decode: '$zz' is not a valid integer value (at byte 24)\n", 1});
+}
+
+TEST_F(CliBlocks, CharacterAroundABlockEnd) {
+    for (std::size_t at = kBlock - 3; at <= kBlock + 1; ++at) {
+        std::string before(at, 'a');
+        SCOPED_TRACE("character at " + std::to_string(at));
+        expect_both_ways({"encode", "-c", "big5"}, before + "中文", {before + "%A4%A4%A4%E5", "", 0});
+        expect_both_ways({"encode", "-lc", "big5"}, "x\n" + before + "中\r\n文", {"x\n" + before + "%A4%A4\r\n%A4%E5", "", 0});
+        expect_both_ways({"decode", "-c", "big5"}, before + "%A4%A4%A4%E5", {before + "中文", "", 0});
+        std::string at_byte = " (at byte " + std::to_string(at) + ")\n";
+        expect_both_ways({"encode", "-c", "big5"}, before + "😀" + before, {"", "wendlet-cli: cannot convert U+1F600 \"😀\" (bytes F0 9F 98 80) to big5" + at_byte, 1});
+        expect_both_ways({"encode", "-c", "gbk"}, before + "\xE6\x96", {"", "wendlet-cli: cannot convert bytes E6 96: not valid UTF-8" + at_byte, 1});
+        // The offset names the escape, in the input, that gave the bad byte.
+        expect_both_ways({"decode", "-lc", "big5"}, before + "%A4%FF\nok", {"", "wendlet-cli: line 1: cannot convert decoded bytes A4 FF: not valid big5" + at_byte, 1});
+    }
+}
+
+TEST(CliWriteErrors, WriteFailingMidwayIsReported) {
+    // Far more output than the reader takes before it goes away.
+    std::string plain(8 * kReadBeforeClosing, 'a');
+    std::string lines;
+    for (int k = 0; k < 1 << 16; ++k) lines += "%41%42 line " + std::to_string(k) + "\n";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"encode"}, plain + " "},
+        {{"decode"}, plain + "%41"},
+        {{"decode", "-l"}, lines + lines},
+        {{"encode", "-l", "-c", "gbk"}, lines + lines},
+    };
+    for (const auto& [arguments, input] : cases) {
+        SCOPED_TRACE(arguments.front() + " of " + std::to_string(input.size()) + " bytes");
+        CliRun run = run_cli(arguments, input, StandardOutput::closed_midway);
+        EXPECT_GE(run.out.size(), kReadBeforeClosing);
+        EXPECT_EQ(run.err, "wendlet-cli: cannot write to standard output: Broken pipe\n");
+        EXPECT_EQ(run.status, 1);
+    }
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 // The properties both conversions keep for any input: the encoding has the
 // expected entry for every byte and decodes back, decoding either succeeds or
 // fails at a malformed escape (and the component then yields its input), and
-// every set of kernels this CPU runs gives exactly what the scalar one gives.
+// every set of kernels this CPU runs gives exactly what the scalar one gives,
+// and text given in pieces converts as it does whole.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "NMURL.h"
 #include "check.h"
 #include "kernels.h"
+#include "stream_codec.h"
 #include "url_codec.h"
 
 namespace {
@@ -120,6 +122,55 @@ void check_component(const Text& input, const Text& encoded, const DecodeOutcome
     }
 }
 
+// Pieces of the input whose lengths the input's own bytes choose, 1 to 8
+// bytes each, so that cuts fall everywhere, escapes included.
+template <class Take>
+void for_each_piece(std::string_view source, Take take) {
+    for (std::size_t at = 0, choice = 0; at < source.size(); ++choice) {
+        std::size_t length = 1 + static_cast<unsigned char>(source[choice % source.size()]) % 8;
+        take(source.substr(at, length));
+        at += length;
+    }
+}
+
+// Text that arrives in pieces converts as it does whole: the stream decoder
+// gives the same text or fails at the same offset with the same message, its
+// check pass fails exactly where decoding does, and encoding pieces in turn
+// gives the whole encoding.
+void check_streaming(std::string_view source, const Text& encoded, const DecodeOutcome& decoded) {
+    const char* const kStream = "stream";
+    Text out(source.size() + 8, '\0');
+    wendlet::StreamDecoder decoder;
+    DecodeOutcome streamed;
+    try {
+        char* end = out.data();
+        for_each_piece(source, [&](std::string_view piece) { end = decoder.decode(piece, end); });
+        end = decoder.finish(end);
+        streamed.text = Text(out.data(), end);
+    } catch (const wendlet::DecodeFailure& failure) {
+        streamed = {std::nullopt, failure.offset(), failure.message()};
+    }
+    FUZZ_CHECK(streamed == decoded, kStream);
+
+    wendlet::StreamDecoder checker;
+    DecodeOutcome checked{Text()};
+    try {
+        for_each_piece(source, [&](std::string_view piece) { checker.check(piece, out.data()); });
+        checker.finish(out.data());
+    } catch (const wendlet::DecodeFailure& failure) {
+        checked = {std::nullopt, failure.offset(), failure.message()};
+    }
+    FUZZ_CHECK(checked.text.has_value() == decoded.text.has_value(), kStream);
+    if (!decoded.text) FUZZ_CHECK(checked == decoded, kStream);
+
+    Text pieces_encoded;
+    Text block(wendlet::encoded_size_bound(8), '\0');
+    for_each_piece(source, [&](std::string_view piece) {
+        pieces_encoded.append(block.data(), wendlet::encode_into(piece, block.data()));
+    });
+    FUZZ_CHECK(pieces_encoded == encoded, kStream);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -144,5 +195,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     check_component(input, encoded, decoded);
+    check_streaming(input, encoded, decoded);
     return 0;
 }

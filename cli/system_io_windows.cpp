@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <system_error>
@@ -29,7 +31,13 @@ void close_descriptor(int fd) { _close(fd); }
 
 std::ptrdiff_t read_bytes(int fd, char* into, std::size_t room) { return _read(fd, into, call_size(room)); }
 
-std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t n) { return _write(fd, bytes, call_size(n)); }
+std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t n) {
+    int written = _write(fd, bytes, call_size(n));
+    // The C runtime tells a pipe whose reader has gone (ERROR_NO_DATA) as
+    // EINVAL, which would blame the filter; POSIX says EPIPE.
+    if (written < 0 && (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_BROKEN_PIPE)) errno = EPIPE;
+    return written;
+}
 
 std::optional<std::uint64_t> regular_file_position(int fd) {
     struct _stati64 info {};

@@ -30,7 +30,8 @@ TEST(CliCodePages, UserDefinedAreasAreThePrivateUseArea) {
 
 TEST(CliCodePages, CodePagesThatDoNotConvertExactlyAreRefused) {
     // GB18030 has characters of four bytes that their first byte does not
-    // announce; ISO-2022 and UTF-7 take neither of the failing flags.
+    // announce; ISO-2022 and UTF-7 are documented to refuse the failing
+    // flags; the last two are no code page numbers.
     for (const std::string name : {"cp54936", "cp50220", "cp65000", "cp", "cp9x"}) {
         SCOPED_TRACE(name);
         CliRun run = run_cli({"encode", "-c", name}, "a");

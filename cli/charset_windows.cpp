@@ -18,8 +18,8 @@
 namespace wendlet::cli {
 
 const std::string_view kCharsetNamesUsage = "(big5 or cp950, gbk or\n"
-                                            "                       cp936, utf-8 or cp65001, or cpNNN for another\n"
-                                            "                       installed code page of single or double bytes)";
+                                            "                       cp936, utf-8 or cp65001, or cpNNN for another installed\n"
+                                            "                       code page of single or double bytes)";
 const std::string_view kKnownCharsetsHint =
     "known: big5, cp950, gbk, cp936, utf-8, cp65001, and cpNNN for an installed code page of single or double bytes";
 

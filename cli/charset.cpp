@@ -1,102 +1,18 @@
 #include "charset.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <system_error>
+#include "charset_conversion.h"
 
 namespace wendlet::cli {
-namespace {
 
-// The longest character of the common code pages (UTF-8, GB18030).
-constexpr std::size_t kLongestCharacter = 4;
-constexpr std::size_t kFailed = static_cast<std::size_t>(-1);
+CharsetConverter::CharsetConverter(std::unique_ptr<Conversion> conversion) : conversion_(std::move(conversion)) {}
+CharsetConverter::CharsetConverter(CharsetConverter&&) noexcept = default;
+CharsetConverter& CharsetConverter::operator=(CharsetConverter&&) noexcept = default;
+CharsetConverter::~CharsetConverter() = default;
 
-}  // namespace
-
-std::optional<CharsetConverter> CharsetConverter::open(const std::string& from, const std::string& to) {
-    iconv_t descriptor = iconv_open(to.c_str(), from.c_str());
-    if (descriptor != reinterpret_cast<iconv_t>(-1)) return CharsetConverter(descriptor);
-    if (errno == EINVAL) return std::nullopt;
-    throw std::system_error(errno, std::generic_category(), "iconv_open");
-}
-
-void CharsetConverter::reset() { iconv(descriptor_.get(), nullptr, nullptr, nullptr, nullptr); }
-
-void CharsetConverter::begin() {
-    reset();
-    cut_.clear();
-    converted_ = 0;
-}
+void CharsetConverter::begin() { conversion_->begin(); }
 
 std::optional<ConversionFailure> CharsetConverter::convert(std::string_view part, bool last, Text& out) {
-    if (!cut_.empty()) {
-        cut_ += part;
-        part = cut_;
-    }
-    // iconv takes a non-const input pointer but does not write through it.
-    char* in = const_cast<char*>(part.data());
-    std::size_t in_left = part.size();
-    std::size_t used = out.size();
-    out.resize(used + part.size() + 16);
-    bool flushing = false;
-    for (;;) {
-        char* to = out.data() + used;
-        std::size_t room = out.size() - used;
-        // Once the last part is through, one more call ends any shift state.
-        std::size_t result = flushing ? iconv(descriptor_.get(), nullptr, nullptr, &to, &room)
-                                      : iconv(descriptor_.get(), &in, &in_left, &to, &room);
-        int error = errno;
-        used = static_cast<std::size_t>(to - out.data());
-        if (result != kFailed) {
-            if (flushing || !last) break;
-            flushing = true;
-        } else if (error == E2BIG) {
-            out.resize(out.size() * 2);
-        } else if (error == EILSEQ || error == EINVAL) {
-            out.resize(used);
-            return stopped_at(part, static_cast<std::size_t>(in - part.data()), error, last);
-        } else {
-            throw std::system_error(error, std::generic_category(), "iconv");
-        }
-    }
-    out.resize(used);
-    converted_ += part.size();
-    cut_.clear();
-    return std::nullopt;
-}
-
-std::optional<ConversionFailure> CharsetConverter::stopped_at(std::string_view part, std::size_t stopped, int error,
-                                                              bool last) {
-    // A character cut by the part's end waits. A bad one is bad in the bytes
-    // at hand, which are all that failure_at needs to name it.
-    if (!last && error == EINVAL) {
-        // part may be cut_ itself.
-        Text rest(part.substr(stopped));
-        cut_ = std::move(rest);
-        converted_ += stopped;
-        return std::nullopt;
-    }
-    ConversionFailure failure = failure_at(part, stopped);
-    failure.offset += converted_;
-    return failure;
-}
-
-// iconv names only where it stopped; the shortest run of bytes there that is
-// no longer merely incomplete is the offending character.
-ConversionFailure CharsetConverter::failure_at(std::string_view source, std::size_t offset) {
-    std::string_view rest = source.substr(offset);
-    std::size_t longest = std::min(rest.size(), kLongestCharacter);
-    std::size_t length = 1;
-    for (; length < longest; ++length) {
-        reset();
-        char* in = const_cast<char*>(rest.data());
-        std::size_t in_left = length;
-        char scratch[64];
-        char* to = scratch;
-        std::size_t room = sizeof scratch;
-        if (iconv(descriptor_.get(), &in, &in_left, &to, &room) != kFailed || errno != EINVAL) break;
-    }
-    return {offset, Text(rest.substr(0, length))};
+    return conversion_->convert(part, last, out);
 }
 
 }  // namespace wendlet::cli

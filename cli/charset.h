@@ -1,13 +1,11 @@
-// Conversion between two character sets, through iconv.
+// Conversion between two character sets: through iconv on POSIX systems,
+// through the code page functions on Windows.
 #pragma once
-
-#include <iconv.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "url_codec.h"
 
@@ -21,10 +19,19 @@ struct ConversionFailure {
     Text bytes;
 };
 
+// The names open() takes: a few examples for the usage text, and how to
+// learn the rest, for a name it does not know.
+extern const std::string_view kCharsetNamesUsage;
+extern const std::string_view kKnownCharsetsHint;
+
 class CharsetConverter {
 public:
-    // Nothing when iconv knows either name not.
+    // Nothing when either name is unknown here.
     static std::optional<CharsetConverter> open(const std::string& from, const std::string& to);
+
+    CharsetConverter(CharsetConverter&&) noexcept;
+    CharsetConverter& operator=(CharsetConverter&&) noexcept;
+    ~CharsetConverter();
 
     // Starts a new text.
     void begin();
@@ -33,25 +40,13 @@ public:
     // After a failure, the text converts no further.
     std::optional<ConversionFailure> convert(std::string_view part, bool last, Text& out);
 
+    // What a platform's conversion does (charset_conversion.h).
+    class Conversion;
+
 private:
-    struct Closer {
-        void operator()(iconv_t descriptor) const { iconv_close(descriptor); }
-    };
+    explicit CharsetConverter(std::unique_ptr<Conversion> conversion);
 
-    explicit CharsetConverter(iconv_t descriptor) : descriptor_(descriptor) {}
-
-    ConversionFailure failure_at(std::string_view source, std::size_t offset);
-    // Where iconv stopped with error (EILSEQ or EINVAL): a failure, or the
-    // start of what waits for the next part.
-    std::optional<ConversionFailure> stopped_at(std::string_view part, std::size_t stopped, int error, bool last);
-    void reset();
-
-    std::unique_ptr<std::remove_pointer_t<iconv_t>, Closer> descriptor_;
-    // The start of a character cut off by the last part, then the part
-    // after it, when one was cut.
-    Text cut_;
-    // How many bytes of the text came before the part being converted.
-    std::size_t converted_ = 0;
+    std::unique_ptr<Conversion> conversion_;
 };
 
 }  // namespace wendlet::cli

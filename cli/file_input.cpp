@@ -1,13 +1,13 @@
 #include "file_input.h"
 
-#include <unistd.h>
-
 #include <cerrno>
+
+#include "system_io.h"
 
 namespace wendlet::cli {
 
 void FileInput::reposition(std::uint64_t offset) {
-    if (::lseek(descriptor_.fd, static_cast<off_t>(start_ + offset), SEEK_SET) < 0) fail(errno);
+    if (!seek_to(descriptor_.fd, start_ + offset)) fail(errno);
 }
 
 }  // namespace wendlet::cli

@@ -22,7 +22,7 @@ struct Charset {
     CharsetConverter converter;
 };
 
-// Nothing when iconv does not know name.
+// Nothing when the name is not a charset known here.
 std::optional<Charset> open_charset(const std::string& name, Mode mode);
 
 // From best to worst, so that the worst of several is their maximum.

@@ -1,14 +1,11 @@
 #include "input.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "file_input.h"
 #include "pipe_input.h"
+#include "system_io.h"
 
 namespace wendlet::cli {
 
@@ -50,33 +47,28 @@ void Input::rewind_to(std::uint64_t offset) {
 
 std::size_t Input::read_from(int fd, char* into, std::size_t room) const {
     for (;;) {
-        ssize_t got = ::read(fd, into, room);
+        std::ptrdiff_t got = read_bytes(fd, into, room);
         if (got >= 0) return static_cast<std::size_t>(got);
         if (errno != EINTR) fail(errno);
     }
 }
 
 InputDescriptor::~InputDescriptor() {
-    if (owned) ::close(fd);
+    if (owned) close_descriptor(fd);
 }
 
 void Input::fail(int error) const { throw InputError("cannot read " + source_ + ": " + std::strerror(error)); }
 
 std::unique_ptr<Input> open_input(const std::optional<std::string>& path, std::size_t block_size) {
     std::string source = path ? "'" + *path + "'" : "standard input";
-    int fd = STDIN_FILENO;
+    int fd = kStandardInput;
     if (path) {
-        fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+        fd = open_for_reading(path->c_str());
         if (fd < 0) throw InputError("cannot read " + source + ": " + std::strerror(errno));
     }
     bool owned = path.has_value();
-    struct stat info {};
-    // A failing fstat shows again in the first read, with its reason.
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        // Standard input may be a file that a caller has already read into.
-        off_t start = ::lseek(fd, 0, SEEK_CUR);
-        if (start >= 0) return std::make_unique<FileInput>(fd, owned, static_cast<std::uint64_t>(start), source, block_size);
-    }
+    // Standard input may be a file that a caller has already read into.
+    if (auto start = regular_file_position(fd)) return std::make_unique<FileInput>(fd, owned, *start, source, block_size);
     return std::make_unique<PipeInput>(fd, owned, source, block_size);
 }
 

@@ -1,7 +1,4 @@
 // wendlet-cli: the codec as a filter from a file or standard input to standard output.
-#include <unistd.h>
-
-#include <csignal>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -14,6 +11,7 @@
 #include "input.h"
 #include "output.h"
 #include "stream_codec.h"
+#include "system_io.h"
 #include "usage.h"
 
 using namespace wendlet::cli;
@@ -28,7 +26,7 @@ int write_failed(int error) {
 }
 
 int show_help() {
-    int error = write_all(STDOUT_FILENO, kUsage);
+    int error = write_all(kStandardOutput, kUsage);
     return error ? write_failed(error) : kExitSuccess;
 }
 
@@ -36,8 +34,8 @@ int show_usage_error(const UsageError& usage) {
     report_problem(usage.problem);
     // As in report_problem, a failing standard error has nowhere to be told
     // of, and the exit status already says that something went wrong.
-    write_all(STDERR_FILENO, "\n");
-    write_all(STDERR_FILENO, kUsage);
+    write_all(kStandardError, "\n");
+    write_all(kStandardError, kUsage);
     return kExitUsage;
 }
 
@@ -50,7 +48,7 @@ Outcome convert_twice(Input& input, const Options& options, Charset& charset, st
     Outcome outcome = Filter(options.mode, &charset, options.by_line, block, report_problem).run(input, nowhere);
     if (outcome == Outcome::withheld) return outcome;
     input.rewind_to(0);
-    Output out(STDOUT_FILENO, wendlet::encoded_size_bound(block));
+    Output out(kStandardOutput, wendlet::encoded_size_bound(block));
     Filter(options.mode, &charset, options.by_line, block, [](std::string_view) {}).run(input, out);
     out.flush();
     return outcome;
@@ -67,7 +65,7 @@ int convert(const Options& options) {
         // Known before the input is read, so a wrong name does not wait on a pipe.
         charset = open_charset(*options.charset, options.mode);
         if (!charset) {
-            report_problem("unknown charset '" + *options.charset + "' (iconv -l lists the known ones)");
+            report_problem("unknown charset '" + *options.charset + "' (" + std::string(kKnownCharsetsHint) + ")");
             return kExitUsage;
         }
     }
@@ -77,7 +75,7 @@ int convert(const Options& options) {
         if (charset) {
             outcome = convert_twice(*input, options, *charset, *block);
         } else {
-            Output out(STDOUT_FILENO, wendlet::encoded_size_bound(*block));
+            Output out(kStandardOutput, wendlet::encoded_size_bound(*block));
             outcome = Filter(options.mode, nullptr, options.by_line, *block, report_problem).run(*input, out);
             out.flush();
         }
@@ -93,9 +91,8 @@ int convert(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A reader that went away must show as a write error with a message.
-    std::signal(SIGPIPE, SIG_IGN);
     try {
+        prepare_standard_streams();
         auto parsed = parse_arguments({argv + 1, static_cast<std::size_t>(argc - 1)});
         if (std::holds_alternative<HelpRequest>(parsed)) return show_help();
         if (auto* usage = std::get_if<UsageError>(&parsed)) return show_usage_error(*usage);

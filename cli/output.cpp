@@ -1,10 +1,10 @@
 #include "output.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "system_io.h"
 
 namespace wendlet::cli {
 namespace {
@@ -16,7 +16,7 @@ constexpr std::size_t kLargestWrite = 1 << 30;
 
 int write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), std::min(bytes.size(), kLargestWrite));
+        std::ptrdiff_t written = write_bytes(fd, bytes.data(), std::min(bytes.size(), kLargestWrite));
         if (written < 0) {
             if (errno == EINTR) continue;
             return errno;
@@ -62,7 +62,7 @@ void report_problem(std::string_view problem) {
     line += '\n';
     // A failing standard error has nowhere left to be told of; the exit
     // status, which every report goes with, still says that something failed.
-    write_all(STDERR_FILENO, line);
+    write_all(kStandardError, line);
 }
 
 }  // namespace wendlet::cli

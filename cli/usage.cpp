@@ -1,8 +1,10 @@
 #include "usage.h"
 
+#include "charset.h"
+
 namespace wendlet::cli {
 
-const std::string_view kUsage = R"(Usage: wendlet-cli [OPTIONS] encode|decode [FILE]
+const std::string kUsage = std::string(R"(Usage: wendlet-cli [OPTIONS] encode|decode [FILE]
 
 URL-encodes or URL-decodes FILE, or standard input when FILE is absent or "-",
 byte for byte, and writes the result to standard output without adding a newline.
@@ -17,8 +19,7 @@ Options:
                        and its message names the line and the offset within it
   -c, --charset NAME   the terminal side is UTF-8: encode converts the input from
                        UTF-8 to the code page NAME first, decode converts the
-                       decoded bytes from NAME to UTF-8 (big5, gbk, cp950, cp936,
-                       utf-8, ...; iconv -l lists them all); text that does not
+                       decoded bytes from NAME to UTF-8 )") + std::string(kCharsetNamesUsage) + R"(; text that does not
                        convert is an error and leaves standard output empty
   -h, --help           show this help
 

@@ -1,10 +1,10 @@
 // The help text, for --help and for a command line that went wrong.
 #pragma once
 
-#include <string_view>
+#include <string>
 
 namespace wendlet::cli {
 
-extern const std::string_view kUsage;
+extern const std::string kUsage;
 
 }  // namespace wendlet::cli

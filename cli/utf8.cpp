@@ -1,9 +1,7 @@
 #include "utf8.h"
 
 namespace wendlet::cli {
-namespace {
 
-// How many bytes a character with this first byte takes; 0 for no valid first byte.
 std::size_t sequence_length(unsigned char lead) {
     if (lead < 0x80) return 1;
     if (lead < 0xC2) return 0;
@@ -12,8 +10,6 @@ std::size_t sequence_length(unsigned char lead) {
     if (lead < 0xF5) return 4;
     return 0;
 }
-
-}  // namespace
 
 std::optional<char32_t> sole_code_point(std::string_view bytes) {
     if (bytes.empty()) return std::nullopt;

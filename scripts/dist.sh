@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Puts both programs, the user README and their checksums in build/dist/,
+# Puts the three programs (both editions and the command-line filter, all
+# 32-bit), the user README and their checksums in build/dist/,
 # and a zip of them whose bytes depend only on theirs.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 dist=$root/build/dist
 rm -rf "$dist" && mkdir -p "$dist"
-files=(wendlet-tc.exe wendlet-sc.exe README.txt)
-cp "$root/build/bin/wendlet-tc.exe" "$root/build/bin/wendlet-sc.exe" "$dist/"
+programs=(wendlet-tc.exe wendlet-sc.exe wendlet-cli.exe)
+files=("${programs[@]}" README.txt)
+for program in "${programs[@]}"; do cp "$root/build/bin/$program" "$dist/"; done
 cp "$root/dist/README.txt" "$dist/"
 (cd "$dist" && sha256sum "${files[@]}" > SHA256SUMS)
 python3 - "$dist" "${files[@]}" SHA256SUMS <<'PY'

@@ -3,13 +3,13 @@
 // block ends where the cases want them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "cli_process.h"
+#include "cli_system.h"
 #include "url_codec.h"
 
 namespace fs = std::filesystem;
@@ -39,13 +39,11 @@ Expected decoded_whole(const std::string& input, const std::string& line_prefix 
 class CliBlocks : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("WENDLET_CLI_BLOCK_SIZE", std::to_string(kBlock).c_str(), 1);
-        std::string pattern = (fs::temp_directory_path() / "wendlet-cli-blocks-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        set_environment("WENDLET_CLI_BLOCK_SIZE", std::to_string(kBlock).c_str());
+        folder_ = make_temporary_folder("wendlet-cli-blocks");
     }
     void TearDown() override {
-        unsetenv("WENDLET_CLI_BLOCK_SIZE");
+        unset_environment("WENDLET_CLI_BLOCK_SIZE");
         fs::remove_all(folder_);
     }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "cli_system.h"
 
 namespace {
 
@@ -60,11 +61,14 @@ TEST(CliCommandLine, OptionsEndAtDoubleDash) {
 
 TEST(CliCommandLine, UnknownCharsetIsAUsageError) {
     for (const char* mode : {"encode", "decode"}) {
-        SCOPED_TRACE(mode);
-        CliRun run = run_cli({mode, "-c", "no-such-charset"}, "%41");
-        EXPECT_EQ(run.err, "wendlet-cli: unknown charset 'no-such-charset' (iconv -l lists the known ones)\n");
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.status, 2);
+        // A code page that no system here has installed is as unknown as a name.
+        for (const std::string name : {"no-such-charset", "cp99999"}) {
+            SCOPED_TRACE(std::string(mode) + " " + name);
+            CliRun run = run_cli({mode, "-c", name}, "%41");
+            EXPECT_EQ(run.err, "wendlet-cli: unknown charset '" + name + "' (" + kKnownCharsetsHint + ")\n");
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.status, 2);
+        }
     }
 }
 

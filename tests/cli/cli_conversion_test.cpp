@@ -3,33 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "cli_process.h"
+#include "cli_cases.h"
 
 using namespace std::string_literals;
 
 namespace {
-
-struct Case {
-    std::vector<std::string> arguments;
-    std::string input;
-    std::string out;
-    std::string err;
-    int status;
-};
-
-void expect_runs(const std::vector<Case>& cases) {
-    for (const auto& c : cases) {
-        std::string command;
-        for (const auto& argument : c.arguments) command += " " + argument;
-        SCOPED_TRACE("wendlet-cli" + command + " <<< " + c.input);
-        CliRun run = run_cli(c.arguments, c.input);
-        EXPECT_EQ(run.out, c.out);
-        EXPECT_EQ(run.err, c.err);
-        EXPECT_EQ(run.status, c.status);
-    }
-}
 
 const std::string kNotHex = " is not a valid integer value";
 
@@ -84,6 +63,10 @@ TEST(CliConversion, CharsetOnTheFarSideOfUtf8) {
         {{"encode", "-c", "gbk"}, "中文", "%D6%D0%CE%C4", "", 0},
         {{"encode", "--charset", "cp950"}, "中文 a", "%A4%A4%A4%E5+a", "", 0},
         {{"encode", "--charset=cp936"}, "中文", "%D6%D0%CE%C4", "", 0},
+        {{"encode", "-c", "CP936"}, "中文", "%D6%D0%CE%C4", "", 0},
+        // A question mark of the text is no character that failed to convert.
+        {{"encode", "-c", "big5"}, "a?", "a%3F", "", 0},
+        {{"encode", "-c", "cp1252"}, "é", "%E9", "", 0},
         {{"-cutf-8", "encode"}, "中文", "%E4%B8%AD%E6%96%87", "", 0},
         {{"decode", "-c", "big5"}, "%A4%A4%A4%E5", "中文", "", 0},
         {{"decode", "-c", "gbk"}, "%D6%D0%CE%C4+a", "中文 a", "", 0},
@@ -100,6 +83,9 @@ TEST(CliConversion, UnconvertibleTextLeavesOutputEmpty) {
         {{"encode", "-c", "big5"}, "ab😀", "",
          "wendlet-cli: cannot convert U+1F600 \"😀\" (bytes F0 9F 98 80) to big5 (at byte 2)\n", 1},
         {{"encode", "-c", "big5"}, "a\u0085", "", "wendlet-cli: cannot convert U+0085 (bytes C2 85) to big5 (at byte 1)\n", 1},
+        // Nothing becomes a character that merely looks like it.
+        {{"encode", "-c", "cp1252"}, "Ā", "", "wendlet-cli: cannot convert U+0100 \"Ā\" (bytes C4 80) to cp1252 (at byte 0)\n", 1},
+        {{"encode", "-c", "gbk"}, "a¥", "", "wendlet-cli: cannot convert U+00A5 \"¥\" (bytes C2 A5) to gbk (at byte 1)\n", 1},
         {{"encode", "-c", "gbk"}, "中\xFFz", "", "wendlet-cli: cannot convert bytes FF: not valid UTF-8 (at byte 3)\n", 1},
         {{"encode", "-c", "utf-8"}, "ab\xED\xA0\x80", "", "wendlet-cli: cannot convert bytes ED A0 80: not valid UTF-8 (at byte 2)\n", 1},
         // A character cut off at the end.

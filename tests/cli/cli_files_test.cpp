@@ -2,15 +2,13 @@
 // and inputs large enough to take the buffered paths.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 
 #include "cli_process.h"
+#include "cli_system.h"
 #include "url_codec.h"
 
 namespace fs = std::filesystem;
@@ -19,11 +17,7 @@ namespace {
 
 class CliFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "wendlet-cli-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
+    void SetUp() override { folder_ = make_temporary_folder("wendlet-cli-test"); }
     void TearDown() override { fs::remove_all(folder_); }
 
     std::string file_holding(const std::string& name, const std::string& bytes) const {
@@ -61,7 +55,7 @@ TEST_F(CliFiles, UnreadableFileIsNamedWithTheReason) {
     };
     const Unreadable cases[] = {
         {(folder_ / "missing.txt").string(), "No such file or directory"},
-        {folder_.string(), "Is a directory"},
+        {folder_.string(), kFolderUnreadableReason},
         {(folder_ / "missing" / "x").string(), "No such file or directory"},
     };
     for (const auto& c : cases) {
@@ -72,25 +66,35 @@ TEST_F(CliFiles, UnreadableFileIsNamedWithTheReason) {
     }
 }
 
-TEST(CliWriteErrors, FailedWriteIsReported) {
-    struct Target {
-        StandardOutput output;
-        std::vector<std::string> arguments;
-        std::string reason;
-    };
-    const Target cases[] = {
-        {StandardOutput::full_device, {"encode"}, "No space left on device"},
-        {StandardOutput::full_device, {"decode", "-l"}, "No space left on device"},
-        {StandardOutput::broken_pipe, {"encode"}, "Broken pipe"},
-        {StandardOutput::broken_pipe, {"encode", "-l", "-c", "gbk"}, "Broken pipe"},
-        {StandardOutput::broken_pipe, {"--help"}, "Broken pipe"},
-    };
+struct WriteTarget {
+    StandardOutput output;
+    std::vector<std::string> arguments;
+    std::string reason;
+};
+
+void expect_write_failures(const std::vector<WriteTarget>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason + " " + c.arguments.front());
         CliRun run = run_cli(c.arguments, "a b\n", c.output);
         EXPECT_EQ(run.err, "wendlet-cli: cannot write to standard output: " + c.reason + "\n");
         EXPECT_EQ(run.status, 1);
     }
+}
+
+TEST(CliWriteErrors, FailedWriteIsReported) {
+    expect_write_failures({
+        {StandardOutput::broken_pipe, {"encode"}, "Broken pipe"},
+        {StandardOutput::broken_pipe, {"encode", "-l", "-c", "gbk"}, "Broken pipe"},
+        {StandardOutput::broken_pipe, {"--help"}, "Broken pipe"},
+    });
+}
+
+TEST(CliWriteErrors, FullDeviceIsReported) {
+    if (!kHasFullDevice) GTEST_SKIP() << "no device here fails every write for want of space";
+    expect_write_failures({
+        {StandardOutput::full_device, {"encode"}, "No space left on device"},
+        {StandardOutput::full_device, {"decode", "-l"}, "No space left on device"},
+    });
 }
 
 // Random bytes with line feeds among them, beyond the first read buffer

@@ -10,13 +10,7 @@ set -euo pipefail
 program=$1 program_icon=$2
 fail() { echo "$program: $*" >&2; exit 1; }
 
-imports=$(i686-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
-for dll in $imports; do
-  case "$dll" in
-    kernel32.dll | user32.dll | gdi32.dll | shell32.dll | comctl32.dll | msimg32.dll | msvcrt.dll) ;;
-    *) fail "imports $dll, which is not a Windows system library" ;;
-  esac
-done
+imports=$("$(dirname "$0")/check-system-imports.sh" "$program")
 
 resources=$(i686-w64-mingw32-windres -i "$program" -O rc)
 grep -qE 'RT_VERSION|VERSIONINFO' <<<"$resources" && fail "carries version information"

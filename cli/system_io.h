@@ -1,0 +1,33 @@
+// The few system calls of the filter that differ between POSIX and Windows,
+// in the POSIX manner: descriptors, and errno for every failure.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace wendlet::cli {
+
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+inline constexpr int kStandardError = 2;
+
+// Bytes pass the standard streams unchanged, and a write to a reader that
+// went away fails with EPIPE rather than ending the process.
+void prepare_standard_streams();
+
+// A descriptor for reading, closed on exec; -1 and errno on failure.
+int open_for_reading(const char* path);
+void close_descriptor(int fd);
+
+// The bytes moved (0 at the end of a read); -1 and errno on failure.
+std::ptrdiff_t read_bytes(int fd, char* into, std::size_t room);
+std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t n);
+
+// Where fd stands when it is a regular file, which can be read again from
+// any offset; nothing for anything else.
+std::optional<std::uint64_t> regular_file_position(int fd);
+// false and errno on failure.
+bool seek_to(int fd, std::uint64_t offset);
+
+}  // namespace wendlet::cli

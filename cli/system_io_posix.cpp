@@ -1,0 +1,32 @@
+#include "system_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace wendlet::cli {
+
+void prepare_standard_streams() { std::signal(SIGPIPE, SIG_IGN); }
+
+int open_for_reading(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
+
+void close_descriptor(int fd) { ::close(fd); }
+
+std::ptrdiff_t read_bytes(int fd, char* into, std::size_t room) { return ::read(fd, into, room); }
+
+std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t n) { return ::write(fd, bytes, n); }
+
+std::optional<std::uint64_t> regular_file_position(int fd) {
+    struct stat info {};
+    // A failing fstat shows again in the first read, with its reason.
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    off_t position = ::lseek(fd, 0, SEEK_CUR);
+    if (position < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(position);
+}
+
+bool seek_to(int fd, std::uint64_t offset) { return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0; }
+
+}  // namespace wendlet::cli

@@ -1,0 +1,53 @@
+#include "system_io.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <system_error>
+
+namespace wendlet::cli {
+namespace {
+
+// The C runtime moves at most UINT_MAX bytes in one call.
+unsigned int call_size(std::size_t n) { return n > UINT_MAX ? UINT_MAX : static_cast<unsigned int>(n); }
+
+}  // namespace
+
+void prepare_standard_streams() {
+    // Text mode would turn LF into CRLF on the way out and end the input at a Ctrl+Z.
+    for (int fd : {kStandardInput, kStandardOutput, kStandardError}) {
+        if (_setmode(fd, _O_BINARY) < 0) throw std::system_error(errno, std::generic_category(), "_setmode");
+    }
+}
+
+int open_for_reading(const char* path) { return _open(path, _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
+
+void close_descriptor(int fd) { _close(fd); }
+
+std::ptrdiff_t read_bytes(int fd, char* into, std::size_t room) { return _read(fd, into, call_size(room)); }
+
+std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t n) {
+    int written = _write(fd, bytes, call_size(n));
+    // The C runtime tells a pipe whose reader has gone (ERROR_NO_DATA) as
+    // EINVAL, which would blame the filter; POSIX says EPIPE.
+    if (written < 0 && (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_BROKEN_PIPE)) errno = EPIPE;
+    return written;
+}
+
+std::optional<std::uint64_t> regular_file_position(int fd) {
+    struct _stati64 info {};
+    // A failing stat shows again in the first read, with its reason.
+    if (_fstati64(fd, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return std::nullopt;
+    __int64 position = _lseeki64(fd, 0, SEEK_CUR);
+    if (position < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(position);
+}
+
+bool seek_to(int fd, std::uint64_t offset) { return _lseeki64(fd, static_cast<__int64>(offset), SEEK_SET) >= 0; }
+
+}  // namespace wendlet::cli

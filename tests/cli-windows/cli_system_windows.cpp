@@ -1,0 +1,37 @@
+#include "cli_system.h"
+
+#include <windows.h>
+
+#include <string>
+#include <system_error>
+
+namespace {
+
+[[noreturn]] void fail(const char* what) {
+    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), what);
+}
+
+}  // namespace
+
+std::filesystem::path make_temporary_folder(const std::string& prefix) {
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::string unique = prefix + "-" + std::to_string(GetCurrentProcessId()) + "-";
+    for (unsigned attempt = 0;; ++attempt) {
+        std::filesystem::path folder = base / (unique + std::to_string(attempt));
+        if (std::filesystem::create_directory(folder)) return folder;
+    }
+}
+
+// The children inherit the environment of the process, not the C runtime's copy.
+void set_environment(const char* name, const char* value) {
+    if (!SetEnvironmentVariableA(name, value)) fail("SetEnvironmentVariable");
+}
+
+void unset_environment(const char* name) {
+    if (!SetEnvironmentVariableA(name, nullptr)) fail("SetEnvironmentVariable");
+}
+
+const char* const kFolderUnreadableReason = "Permission denied";
+const char* const kKnownCharsetsHint =
+    "known: big5, cp950, gbk, cp936, utf-8, cp65001, and cpNNN for an installed code page of single or double bytes";
+const bool kHasFullDevice = false;

@@ -1,0 +1,20 @@
+// What the filter's tests need of the system beside the child process, and
+// the system's own words in the filter's messages.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// A new, empty folder in the system's temporary folder.
+std::filesystem::path make_temporary_folder(const std::string& prefix);
+
+// For the children started afterwards.
+void set_environment(const char* name, const char* value);
+void unset_environment(const char* name);
+
+// Why the filter cannot read a folder named as its file.
+extern const char* const kFolderUnreadableReason;
+// How the message about an unknown charset tells the known ones.
+extern const char* const kKnownCharsetsHint;
+// Whether StandardOutput::full_device exists here.
+extern const bool kHasFullDevice;

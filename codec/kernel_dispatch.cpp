@@ -14,6 +14,11 @@ std::span<const Kernels* const> available_kernels() {
         if (__builtin_cpu_supports("ssse3")) found.push_back(&ssse3_kernels());
         if (__builtin_cpu_supports("avx2")) found.push_back(&avx2_kernels());
 #endif
+#if defined(__x86_64__)
+        if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") &&
+            __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2"))
+            found.push_back(&avx512_kernels());
+#endif
         return found;
     }();
     return kernels;

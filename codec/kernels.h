@@ -32,6 +32,9 @@ const Kernels& sse2_kernels();
 const Kernels& ssse3_kernels();
 const Kernels& avx2_kernels();
 #endif
+#if defined(__x86_64__)
+const Kernels& avx512_kernels();
+#endif
 // The fastest kernels this CPU runs.
 const Kernels& active_kernels();
 // Every set of kernels this CPU runs, scalar first.

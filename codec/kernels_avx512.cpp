@@ -11,6 +11,7 @@
 
 #include <immintrin.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -38,32 +39,34 @@ WENDLET_AVX512 inline __mmask64 single_bytes(__m512i v) {
 }
 
 // The uppercase digit of each value 0 to 15, in each 16-byte lane.
-WENDLET_AVX512 inline __m512i hex_digit_table() {
-    char table[64];
+constexpr auto kHexDigitLanes = [] {
+    std::array<char, 64> table{};
     for (int c = 0; c < 64; ++c) table[c] = kUpperHex[c % 16];
-    return _mm512_loadu_si512(table);
-}
+    return table;
+}();
 
 WENDLET_AVX512 inline __m512i low_nibbles(__m512i v) { return _mm512_and_si512(v, _mm512_set1_epi8(0x0F)); }
 
-// Index vectors that gather input bytes 16c to 16c + 15 of 64 into triples:
-// the first place from the first table, the other two from the second.
-struct TripleOrders {
-    __m512i first_two;  // places 3j, 3j + 1
-    __m512i third;      // place 3j + 2
+// For each 16 of the 64 input bytes, index vectors that gather them into
+// triples: place 3j and 3j + 1 from the first and second table of a
+// two-table permute, place 3j + 2 from a one-table permute.
+struct TripleOrder {
+    std::array<std::uint8_t, 64> first_two;
+    std::array<std::uint8_t, 64> third;
 };
 
-WENDLET_AVX512 inline TripleOrders triple_orders(int chunk) {
-    std::uint8_t first_two[64] = {};
-    std::uint8_t third[64] = {};
-    for (int j = 0; j < 16; ++j) {
-        auto byte = static_cast<std::uint8_t>(16 * chunk + j);
-        first_two[3 * j] = byte;
-        first_two[3 * j + 1] = static_cast<std::uint8_t>(64 + byte);
-        third[3 * j + 2] = byte;
+constexpr auto kTripleOrders = [] {
+    std::array<TripleOrder, 4> orders{};
+    for (int chunk = 0; chunk < 4; ++chunk) {
+        for (int j = 0; j < 16; ++j) {
+            auto byte = static_cast<std::uint8_t>(16 * chunk + j);
+            orders[chunk].first_two[3 * j] = byte;
+            orders[chunk].first_two[3 * j + 1] = static_cast<std::uint8_t>(64 + byte);
+            orders[chunk].third[3 * j + 2] = byte;
+        }
     }
-    return {_mm512_loadu_si512(first_two), _mm512_loadu_si512(third)};
-}
+    return orders;
+}();
 
 WENDLET_AVX512 std::size_t escaped_count(const unsigned char* src, std::size_t n) {
     std::size_t escaped = 0;
@@ -79,8 +82,7 @@ WENDLET_AVX512 std::size_t escaped_count(const unsigned char* src, std::size_t n
 // Up to 64 bytes written at out for 16 input bytes; the encoder's slack
 // covers what lies past the last of them.
 WENDLET_AVX512 char* encode(const unsigned char* src, std::size_t n, char* out) {
-    const __m512i digits = hex_digit_table();
-    const TripleOrders orders[4] = {triple_orders(0), triple_orders(1), triple_orders(2), triple_orders(3)};
+    const __m512i digits = _mm512_loadu_si512(kHexDigitLanes.data());
     std::size_t i = 0;
     for (; i + 64 <= n; i += 64) {
         sse2::prefetch_ahead(src + i);
@@ -93,9 +95,9 @@ WENDLET_AVX512 char* encode(const unsigned char* src, std::size_t n, char* out) 
         __m512i low = _mm512_shuffle_epi8(digits, low_nibbles(v));
         std::uint64_t escaped = ~_cvtmask64_u64(single);
         for (int chunk = 0; chunk < 4; ++chunk) {
-            const TripleOrders& order = orders[chunk];
-            __m512i triples = _mm512_permutex2var_epi8(first, order.first_two, high);
-            triples = _mm512_mask_permutexvar_epi8(triples, 0x924924924924, order.third, low);
+            const TripleOrder& order = kTripleOrders[chunk];
+            __m512i triples = _mm512_permutex2var_epi8(first, _mm512_loadu_si512(order.first_two.data()), high);
+            triples = _mm512_mask_permutexvar_epi8(triples, 0x924924924924, _mm512_loadu_si512(order.third.data()), low);
             std::uint64_t starts = _pdep_u64(escaped >> (16 * chunk) & 0xFFFF, kTripleStarts);
             std::uint64_t kept = kTripleStarts | starts * 6;
             _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(_cvtu64_mask64(kept), triples));
@@ -106,15 +108,12 @@ WENDLET_AVX512 char* encode(const unsigned char* src, std::size_t n, char* out) 
 }
 
 // The value of each hexadecimal digit, with the top bit set for any other
-// byte below 128; the caller sets it for the bytes from 128 up.
-WENDLET_AVX512 inline __m512i hex_value_table(int half) {
-    std::uint8_t table[64];
-    for (int c = 0; c < 64; ++c) {
-        std::uint8_t value = kHexValue[64 * half + c];
-        table[c] = value == kNotHex ? 0x80 : value;
-    }
-    return _mm512_loadu_si512(table);
-}
+// byte below 128; hex_values sets it for the bytes from 128 up.
+constexpr auto kHexValuesBelow128 = [] {
+    std::array<std::uint8_t, 128> table{};
+    for (int c = 0; c < 128; ++c) table[c] = kHexValue[c] == kNotHex ? 0x80 : kHexValue[c];
+    return table;
+}();
 
 struct HexValues {
     __m512i value;
@@ -127,7 +126,8 @@ WENDLET_AVX512 inline HexValues hex_values(__m512i v, __m512i table_low, __m512i
 }
 
 WENDLET_AVX512 char* decode(const unsigned char* src, std::size_t n, char* out) {
-    const __m512i table_low = hex_value_table(0), table_high = hex_value_table(1);
+    const __m512i table_low = _mm512_loadu_si512(kHexValuesBelow128.data());
+    const __m512i table_high = _mm512_loadu_si512(kHexValuesBelow128.data() + 64);
     std::size_t i = 0;
     // Digits at the start of this block of an escape that began in the one
     // before.

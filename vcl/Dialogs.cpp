@@ -35,7 +35,8 @@ public:
         Font = MessageFont();
 
         RECT work{};
-        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+            throw std::runtime_error("cannot read the screen's work area");
         const int unit = TextHeight(Font), margin = unit;
         SIZE text_size = TextBlockExtent(Font, text, (work.right - work.left) * 3 / 4);
         SIZE ok_size = TextExtent(Font, "OK");

@@ -97,7 +97,8 @@ WENDLET_AVX512 char* encode(const unsigned char* src, std::size_t n, char* out) 
         for (int chunk = 0; chunk < 4; ++chunk) {
             const TripleOrder& order = kTripleOrders[chunk];
             __m512i triples = _mm512_permutex2var_epi8(first, _mm512_loadu_si512(order.first_two.data()), high);
-            triples = _mm512_mask_permutexvar_epi8(triples, 0x924924924924, _mm512_loadu_si512(order.third.data()), low);
+            triples =
+                _mm512_mask_permutexvar_epi8(triples, 0x924924924924, _mm512_loadu_si512(order.third.data()), low);
             std::uint64_t starts = _pdep_u64(escaped >> (16 * chunk) & 0xFFFF, kTripleStarts);
             std::uint64_t kept = kTripleStarts | starts * 6;
             _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(_cvtu64_mask64(kept), triples));

@@ -1,8 +1,6 @@
 #include "url_codec.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <limits>
@@ -12,6 +10,7 @@
 
 #include "exact_buffer.h"
 #include "kernels.h"
+#include "page_end_buffer.h"
 
 using namespace std::string_literals;
 using wendlet::DecodeFailure;
@@ -40,38 +39,6 @@ Text outcome_of(Decoding decoding) {
 Text decode_outcome(const Kernels& kernels, const Text& input) {
     return outcome_of([&] { return decode_with(kernels, ExactBuffer(input).view()); });
 }
-
-// Bytes that end where an inaccessible page begins, so that a kernel that
-// reads or writes past their end crashes the test.
-class PageEndBuffer {
-public:
-    explicit PageEndBuffer(std::size_t size) {
-        std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        length_ = (size + page - 1) / page * page + page;
-        void* block = mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (block == MAP_FAILED) throw std::bad_alloc();
-        block_ = static_cast<char*>(block);
-        if (mprotect(block_ + length_ - page, page, PROT_NONE) != 0) {
-            munmap(block_, length_);
-            throw std::bad_alloc();
-        }
-        data_ = block_ + length_ - page - size;
-    }
-    explicit PageEndBuffer(const Text& bytes) : PageEndBuffer(bytes.size()) {
-        std::memcpy(data_, bytes.data(), bytes.size());
-    }
-    PageEndBuffer(const PageEndBuffer&) = delete;
-    PageEndBuffer& operator=(const PageEndBuffer&) = delete;
-    ~PageEndBuffer() { munmap(block_, length_); }
-
-    char* data() const { return data_; }
-    const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(data_); }
-
-private:
-    char* block_;
-    std::size_t length_;
-    char* data_;
-};
 
 struct Conversion {
     Text input;

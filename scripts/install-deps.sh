@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever the build and the tests need and this machine lacks.
 # Idempotent: packages already present are skipped, and nothing runs when all are there.
-# "windows" adds the cross compilers and the Wine of the build that the Wine runs use
+# "windows" adds the cross compilers and the Wine of each path the Wine tests take
 # here (scripts/wine/arch.sh): 32-bit Wine where this machine executes 32-bit x86 code,
-# else wine64 and the x86-64 cross compiler.
+# else wine64 and the x86-64 cross compiler; for the emulated path also 32-bit Wine
+# beside it and qemu-i386, unpacked into build/emulator, never installed: installing
+# it would register it for the whole machine.
 # Usage: install-deps.sh native|windows
 set -euo pipefail
 
@@ -14,6 +16,8 @@ windows=(g++-mingw-w64-i686 mingw-w64-i686-dev libc6-i386 xvfb x11-utils x11-app
          locales fonts-wine fonts-arphic-uming fonts-wqy-zenhei)
 wine_i686=(wine wine32)
 wine_x86_64=(wine wine64 g++-mingw-w64-x86-64 mingw-w64-x86-64-dev)
+wine_emulated=("${wine_x86_64[@]}" wine32:i386)
+emulator=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/emulator
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed'; }
 
@@ -28,7 +32,7 @@ install_missing() {
   done
   [ ${#missing[@]} -eq 0 ] && return
   echo "installing: ${missing[*]}"
-  if [[ " ${missing[*]} " == *" wine32 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  if [[ " ${missing[*]} " =~ " wine32"(:i386)?" " ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
     $sudo dpkg --add-architecture i386
     updated=false
   fi
@@ -37,12 +41,36 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+unpack_emulator() {
+  [ -x "$emulator/usr/bin/qemu-i386-static" ] && return
+  echo "unpacking qemu-user-static into $emulator"
+  local download
+  download=$(mktemp -d)
+  chmod 755 "$download"
+  $updated || $sudo apt-get update -qq
+  updated=true
+  # As root apt would hand the download to its sandbox user, who cannot write here.
+  local as_user=()
+  [ "$(id -u)" -ne 0 ] || as_user=(-o APT::Sandbox::User=root)
+  (cd "$download" && apt-get download -qq "${as_user[@]}" qemu-user-static)
+  dpkg -x "$download"/qemu-user-static_*.deb "$emulator"
+  rm -rf "$download"
+}
+
 case "${1:-native}" in
   native) install_missing "${native[@]}" ;;
   windows)
     install_missing "${native[@]}" "${windows[@]}"
-    arch=$("$(dirname "${BASH_SOURCE[0]}")/windows-arch.sh")
-    if [ "$arch" = x86_64 ]; then install_missing "${wine_x86_64[@]}"; else install_missing "${wine_i686[@]}"; fi
+    arch_quiet=true
+    source "$(dirname "${BASH_SOURCE[0]}")/wine/arch.sh"
+    case "$wine_test_paths" in
+      i686) install_missing "${wine_i686[@]}" ;;
+      x86_64) install_missing "${wine_x86_64[@]}" ;;
+      *emulated)
+        install_missing "${wine_emulated[@]}"
+        unpack_emulator
+        ;;
+    esac
     ;;
   *) echo "usage: $0 native|windows" >&2; exit 2 ;;
 esac

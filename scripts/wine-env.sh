@@ -3,7 +3,9 @@
 # the edition's locale (so GetACP() is 950 or 936), a Wine prefix of its own
 # under build/wine/EDITION (built once, reused while its inputs are unchanged;
 # build/wine/x64/EDITION, a 64-bit prefix, where scripts/wine/arch.sh picks the
-# x86-64 build),
+# x86-64 build; build/wine/emulated/EDITION, a 64-bit one whose 32-bit side
+# runs under CPU emulation, for WINDOWS_ARCH=emulated, in a private namespace
+# of scripts/wine/emulation.sh),
 # a private Xvfb screen of 1024x768 (more with --ppi), and a recorder in place
 # of the browser and the mail program. Everything it starts it ends, also on
 # failure or interrupt.
@@ -39,6 +41,7 @@ usage() {
 }
 die() { echo "wine-env: $*" >&2; exit 1; }
 
+original_arguments=("$@")
 edition="" desktop_wanted=off user_display=false ppi=96 ms_sans_serif=with
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
   case "$1" in
@@ -59,6 +62,9 @@ done
 shift
 
 source "$here/arch.sh"
+if [ "$WINDOWS_ARCH" = emulated ] && [ "${WENDLET_EMULATION:-}" != inside ]; then
+  exec "$here/emulation.sh" "$0" "${original_arguments[@]}"
+fi
 
 case "$edition" in
   tc) locale_name=zh_TW.UTF-8 cjk_face="AR PL UMing TW" ;;
@@ -107,7 +113,7 @@ start_xvfb() {
   export DISPLAY=":$number"
 }
 
-declare -A wine_package=([i686]=wine32 [x86_64]=wine64)
+declare -A wine_packages=([i686]=wine32 [x86_64]=wine64 [emulated]="wine64 wine32:i386")
 
 # Debian's `wine` and `wineboot` start the 32-bit loader whenever wine32 is
 # installed, so the x86-64 case puts wine64 behind both names.
@@ -126,7 +132,7 @@ fingerprint() {
   {
     echo "$edition $locale_name $cjk_face $state $screen_size $ppi $ms_sans_serif"
     wine --version
-    dpkg-query -W wine "${wine_package[$WINDOWS_ARCH]}" fonts-wine fonts-arphic-uming
+    dpkg-query -W wine ${wine_packages[$WINDOWS_ARCH]} fonts-wine fonts-arphic-uming
     cat "$here/make-prefix.sh" "$here/prefix.reg.in" "$here/link-recorder.cpp"
   } | sha256sum | cut -d' ' -f1
 }
@@ -195,7 +201,7 @@ ensure_locale
 take_lock
 
 export LANG=$locale_name LC_ALL=$locale_name
-if [ "$WINDOWS_ARCH" = x86_64 ]; then
+if [ "$wine_host" = x86_64 ]; then
   export WINEPREFIX=$state/prefix WINEARCH=win64
   use_wine64
 else

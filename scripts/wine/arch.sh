@@ -2,10 +2,15 @@
 # build they run: the shipped 32-bit programs under 32-bit Wine where this
 # machine executes 32-bit x86 code, else the x86-64 build of the same sources
 # under wine64, in prefixes of its own. WINDOWS_ARCH=i686 or x86_64 chooses on
-# any machine. Sets and exports WINDOWS_ARCH, and sets windows_bin (where that
-# build's programs are) and wine_states (where its prefixes live). With
-# arch_quiet=true set before, the choice is made without saying why; i386_loader
-# names another program to probe with (for its test).
+# any machine; WINDOWS_ARCH=emulated runs the shipped 32-bit programs under
+# CPU emulation (scripts/wine/emulation.sh), beside x86-64 programs, in 64-bit
+# prefixes of their own. Sets and exports WINDOWS_ARCH, and sets windows_bin
+# (where that build's programs are), wine_states (where its prefixes live),
+# wine_host (the architecture of the prefix's own Wine: i686 or x86_64) and
+# wine_test_paths (what scripts/test-windows.sh runs: the chosen path, and
+# after the x86-64 one "emulated" when the machine chose it). With
+# arch_quiet=true set before, the choice is made without saying why;
+# i386_loader names another program to probe with (for its test).
 
 wendlet_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
@@ -23,26 +28,24 @@ machine_runs_32bit_code() {
 }
 
 case "${WINDOWS_ARCH:-}" in
-  i686 | x86_64) ;;
+  i686 | x86_64 | emulated) wine_test_paths=$WINDOWS_ARCH ;;
   "")
     if machine_runs_32bit_code; then
-      WINDOWS_ARCH=i686
+      WINDOWS_ARCH=i686 wine_test_paths=i686
     elif [ $? -eq 1 ]; then
-      WINDOWS_ARCH=x86_64
+      WINDOWS_ARCH=x86_64 wine_test_paths="x86_64 emulated"
       [ "${arch_quiet:-false}" = true ] ||
         echo "this machine runs no 32-bit x86 code: using the x86-64 build of the same sources under wine64" >&2
     else
       exit 1
     fi
     ;;
-  *) echo "windows-arch: WINDOWS_ARCH is i686 or x86_64, not '$WINDOWS_ARCH'" >&2; exit 2 ;;
+  *) echo "windows-arch: WINDOWS_ARCH is i686, x86_64 or emulated, not '$WINDOWS_ARCH'" >&2; exit 2 ;;
 esac
 export WINDOWS_ARCH
 
-if [ "$WINDOWS_ARCH" = x86_64 ]; then
-  windows_bin=$wendlet_root/build/bin/x64
-  wine_states=$wendlet_root/build/wine/x64
-else
-  windows_bin=$wendlet_root/build/bin
-  wine_states=$wendlet_root/build/wine
-fi
+case "$WINDOWS_ARCH" in
+  i686) windows_bin=$wendlet_root/build/bin wine_states=$wendlet_root/build/wine wine_host=i686 ;;
+  x86_64) windows_bin=$wendlet_root/build/bin/x64 wine_states=$wendlet_root/build/wine/x64 wine_host=x86_64 ;;
+  emulated) windows_bin=$wendlet_root/build/bin wine_states=$wendlet_root/build/wine/emulated wine_host=x86_64 ;;
+esac

@@ -12,7 +12,7 @@ source "$here/arch.sh"
 probes=$wine_states/probes
 mkdir -p "$probes"
 for probe in font-height shell-open cjk-window; do
-  "$WINDOWS_ARCH-w64-mingw32-g++" -std=c++20 -O2 -Wall -Wextra -municode -static \
+  "$wine_host-w64-mingw32-g++" -std=c++20 -O2 -Wall -Wextra -municode -static \
     -o "$probes/$probe.exe" "$here/probes/$probe.cpp" -lgdi32 -lshell32
 done
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds one edition's Wine prefix from nothing. Runs inside the environment
-# that wine-env.sh sets up (WINEPREFIX, WINEARCH, WINDOWS_ARCH, the edition's
+# that wine-env.sh sets up (WINEPREFIX, WINEARCH, the edition's
 # locale, DISPLAY).
 # Usage: make-prefix.sh STATE_DIR CJK_FACE DESKTOP SIZE PPI with|without
 #   STATE_DIR  the edition's folder under build/wine; the recorder and the
@@ -79,7 +79,10 @@ for font in "$wine_fonts"/*; do
   ln -s "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
 done
 
-"$WINDOWS_ARCH-w64-mingw32-g++" -std=c++20 -O2 -Wall -Wextra -municode -mwindows -static \
+# The recorder is built for the prefix's own Wine.
+recorder_arch=i686
+[ "$WINEARCH" = win64 ] && recorder_arch=x86_64
+"$recorder_arch-w64-mingw32-g++" -std=c++20 -O2 -Wall -Wextra -municode -mwindows -static \
   -o "$recorder" "$here/link-recorder.cpp" -lshell32
 
 # Font substitutes: "MS Shell Dlg" takes the 13 px "MS Sans Serif" (Wine would

@@ -8,8 +8,9 @@ JOBS    ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 EDITION ?= tc
 # The Wine runs use the shipped 32-bit programs where this machine executes
-# 32-bit x86 code, else an x86-64 build of the same sources (scripts/wine/arch.sh);
-# WINDOWS_ARCH=i686 or x86_64 chooses on any machine.
+# 32-bit x86 code, else an x86-64 build of the same sources, and the tests then
+# also run the shipped programs under CPU emulation (scripts/wine/arch.sh);
+# WINDOWS_ARCH=i686, x86_64 or emulated chooses on any machine.
 export WINDOWS_ARCH
 
 PREFIX  ?= /usr/local
@@ -25,12 +26,12 @@ native:
 
 # The pictures come from the native tree's picture-gen, so it is built first.
 # The 32-bit tree is always built: it holds what ships. The x86-64 tree only
-# where the Wine runs need it.
+# where the Wine runs need it: for its own tests, or to drive the emulated ones.
 windows: native
 	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
 	  -DWENDLET_PICTURE_GEN=$(CURDIR)/build/bin/picture-gen >/dev/null
 	cmake --build $(WINDOWS) -j $(JOBS)
-	if [ "$$(scripts/windows-arch.sh)" = x86_64 ]; then \
+	if [ "$$(scripts/windows-arch.sh)" != i686 ]; then \
 	  cmake -S . -B $(WINDOWS_X64) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
 	    -DWENDLET_PICTURE_GEN=$(CURDIR)/build/bin/picture-gen >/dev/null && \
 	  cmake --build $(WINDOWS_X64) -j $(JOBS); \

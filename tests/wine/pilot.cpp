@@ -46,7 +46,7 @@ PROCESS_INFORMATION StartProcess(const std::string& path) {
     return process;
 }
 
-Program::Program(const std::string& path) : process_(StartProcess(path)) {
+Program::Program(const std::string& path, std::chrono::milliseconds start_limit) : process_(StartProcess(path)) {
     WaitUntil([&] {
         for (HWND window : TopLevelWindows())
             if (ClassOf(window) == "WendletForm" && IsWindowVisible(window) && !GetWindow(window, GW_OWNER)) {
@@ -54,12 +54,12 @@ Program::Program(const std::string& path) : process_(StartProcess(path)) {
                 return true;
             }
         return false;
-    });
+    }, start_limit);
     if (!main_) throw std::runtime_error("the main window of " + path + " did not appear");
     // A user acts once the window is in front and the program waits for input.
-    if (!WaitUntil([&] { return GetForegroundWindow() == main_; }))
+    if (!WaitUntil([&] { return GetForegroundWindow() == main_; }, start_limit))
         throw std::runtime_error("the main window of " + path + " did not come to the front");
-    WaitForInputIdle(process_.hProcess, 5000);
+    WaitForInputIdle(process_.hProcess, static_cast<DWORD>(start_limit.count()));
 }
 
 Program::~Program() {

@@ -52,14 +52,17 @@ std::vector<HWND> TopLevelWindowsOf(DWORD process_id);
 PROCESS_INFORMATION StartProcess(const std::string& path);
 
 
-// The program, started fresh, and ended when this object goes.
+// The program, started fresh, and ended when this object goes. Its main
+// window must come to the front within start_limit.
 class Program {
 public:
-    explicit Program(const std::string& path);
+    explicit Program(const std::string& path,
+                     std::chrono::milliseconds start_limit = std::chrono::milliseconds(10000));
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
+    HANDLE Process() const { return process_.hProcess; }
     HWND Main() const { return main_; }
     HWND Control(HWND window, int id) const { return GetDlgItem(window, id); }
     // The About box, shown or hidden.

@@ -78,4 +78,22 @@ void Key(WORD key) {
     KeyUp(key);
 }
 
+void KeyWith(WORD modifier, WORD key) {
+    KeyDown(modifier);
+    Pause(kHoldMilliseconds);
+    Key(key);
+    KeyUp(modifier);
+}
+
+void Type(const std::string& ascii) {
+    for (char c : ascii) {
+        SHORT scan = VkKeyScanA(c);
+        if (scan == -1) throw std::runtime_error(std::string("no key types ") + c);
+        WORD key = LOBYTE(scan);
+        if (HIBYTE(scan) & 1) KeyWith(VK_SHIFT, key);
+        else Key(key);
+        Pause(kHoldMilliseconds);
+    }
+}
+
 }  // namespace user

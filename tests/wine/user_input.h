@@ -17,6 +17,10 @@ void ClickCloseBox(HWND window);
 void Key(WORD key);
 void KeyDown(WORD key);
 void KeyUp(WORD key);
+// Presses key while modifier (such as VK_SHIFT or VK_CONTROL) is held.
+void KeyWith(WORD modifier, WORD key);
+// Types printable ASCII text key by key, with Shift where the layout needs it.
+void Type(const std::string& ascii);
 // Waits as long as a user takes between two steps.
 void Pause(DWORD milliseconds);
 

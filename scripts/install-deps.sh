@@ -53,6 +53,7 @@ unpack_emulator() {
   local as_user=()
   [ "$(id -u)" -ne 0 ] || as_user=(-o APT::Sandbox::User=root)
   (cd "$download" && apt-get download -qq "${as_user[@]}" qemu-user-static)
+  mkdir -p "$emulator"
   dpkg -x "$download"/qemu-user-static_*.deb "$emulator"
   rm -rf "$download"
 }

@@ -1,19 +1,18 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever the build and the tests need and this machine lacks.
 # Idempotent: packages already present are skipped, and nothing runs when all are there.
-# "windows" adds the cross compilers and the Wine of the build that the Wine runs use
-# here (scripts/wine/arch.sh): 32-bit Wine where this machine executes 32-bit x86 code,
-# else wine64 and the x86-64 cross compiler.
+# "windows" adds both cross compilers and wine64, which runs the x86-64 filter on
+# every machine, and the Wine of the editions' runs here (scripts/wine/arch.sh):
+# 32-bit Wine where this machine executes 32-bit x86 code.
 # Usage: install-deps.sh native|windows
 set -euo pipefail
 
 native=(cmake make g++ clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
         libcurl4-openssl-dev libboost-url1.81-dev python3 dpkg-dev man-db php-cli time)
 # libc6-i386 holds the i386 loader that tells whether 32-bit code runs here.
-windows=(g++-mingw-w64-i686 mingw-w64-i686-dev libc6-i386 xvfb x11-utils x11-apps imagemagick
+windows=(g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 libc6-i386 xvfb x11-utils x11-apps imagemagick
          locales fonts-wine fonts-arphic-uming fonts-wqy-zenhei)
 wine_i686=(wine wine32)
-wine_x86_64=(wine wine64 g++-mingw-w64-x86-64 mingw-w64-x86-64-dev)
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed'; }
 
@@ -42,7 +41,7 @@ case "${1:-native}" in
   windows)
     install_missing "${native[@]}" "${windows[@]}"
     arch=$("$(dirname "${BASH_SOURCE[0]}")/windows-arch.sh")
-    if [ "$arch" = x86_64 ]; then install_missing "${wine_x86_64[@]}"; else install_missing "${wine_i686[@]}"; fi
+    if [ "$arch" = i686 ]; then install_missing "${wine_i686[@]}"; fi
     ;;
   *) echo "usage: $0 native|windows" >&2; exit 2 ;;
 esac

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs the Windows tree's tests: the checks of the shipped 32-bit programs
+# Runs the Windows trees' tests: the checks of the shipped 32-bit programs
 # always, and the Wine tests with the build that runs on this machine
-# (scripts/wine/arch.sh). The Wine tests share one prefix per edition, so they
-# run one at a time.
+# (scripts/wine/arch.sh); then the shipped x86-64 filter's, under wine64 on
+# every machine. The Wine tests share one prefix per edition, so they run one
+# at a time.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,3 +17,6 @@ else
   (cd "$root/build/windows" && ctest --output-on-failure -LE wine)
   cd "$root/build/windows-x64" && ctest --output-on-failure -j 1 -L wine
 fi
+
+echo "Filter tests: the shipped x86-64 wendlet-cli.exe under wine64"
+cd "$root/build/windows-x64" && ctest --output-on-failure -j 1 -L filter

@@ -5,6 +5,7 @@
 
 #include "held_bytes.h"
 #include "input.h"
+#include "system_io.h"
 
 namespace wendlet::cli {
 
@@ -14,7 +15,9 @@ public:
     static constexpr std::size_t kHeldInMemoryBlocks = 4;
 
     PipeInput(int fd, bool owned, std::string source, std::size_t block_size)
-        : Input(source, block_size), descriptor_{fd, owned}, held_(std::move(source), kHeldInMemoryBlocks * block_size) {}
+        : Input(source, block_size), descriptor_{fd, owned}, held_(std::move(source), kHeldInMemoryBlocks * block_size) {
+        widen_pipe(fd);
+    }
 
     void keep() override;
     void release() override { --keep_depth_; }

@@ -31,6 +31,11 @@ std::optional<std::uint64_t> regular_file_position(int fd);
 // false and errno on failure.
 bool seek_to(int fd, std::uint64_t offset);
 
+// Lets a pipe hold more before its writer waits, so that fewer reads and
+// switches between the two processes move the same bytes; nothing where
+// the system gives no such choice or refuses it.
+void widen_pipe(int fd);
+
 // Where temporary files go: TMPDIR (else /tmp), or Windows' temporary folder.
 std::string temporary_folder();
 // A new file in folder for reading and writing, with no name left behind:

@@ -34,6 +34,12 @@ std::optional<std::uint64_t> regular_file_position(int fd) {
 
 bool seek_to(int fd, std::uint64_t offset) { return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0; }
 
+void widen_pipe(int fd) {
+    // As much as an unprivileged process may ask for; a pipe that stays
+    // narrow only costs time.
+    fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+}
+
 std::string temporary_folder() {
     const char* folder = std::getenv("TMPDIR");
     return folder && *folder ? folder : "/tmp";

@@ -51,6 +51,9 @@ std::optional<std::uint64_t> regular_file_position(int fd) {
 
 bool seek_to(int fd, std::uint64_t offset) { return _lseeki64(fd, static_cast<__int64>(offset), SEEK_SET) >= 0; }
 
+// A pipe's size is its creator's choice on Windows.
+void widen_pipe(int) {}
+
 std::string temporary_folder() {
     char folder[MAX_PATH + 1];
     DWORD length = GetTempPathA(sizeof folder, folder);

@@ -25,17 +25,15 @@ native:
 	cmake --build $(NATIVE) -j $(JOBS)
 
 # The pictures come from the native tree's picture-gen, so it is built first.
-# The 32-bit tree is always built: it holds what ships. The x86-64 tree only
-# where the Wine runs need it: for its own tests, or to drive the emulated ones.
+# Both trees hold what ships: the 32-bit one the editions, the x86-64 one the
+# filter; the x86-64 one also drives the emulated runs of the 32-bit programs.
 windows: native
 	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
 	  -DWENDLET_PICTURE_GEN=$(CURDIR)/build/bin/picture-gen >/dev/null
 	cmake --build $(WINDOWS) -j $(JOBS)
-	if [ "$$(scripts/windows-arch.sh)" != i686 ]; then \
-	  cmake -S . -B $(WINDOWS_X64) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-	    -DWENDLET_PICTURE_GEN=$(CURDIR)/build/bin/picture-gen >/dev/null && \
-	  cmake --build $(WINDOWS_X64) -j $(JOBS); \
-	fi
+	cmake -S . -B $(WINDOWS_X64) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DWENDLET_PICTURE_GEN=$(CURDIR)/build/bin/picture-gen >/dev/null
+	cmake --build $(WINDOWS_X64) -j $(JOBS)
 
 build: deps native windows
 

@@ -22,6 +22,12 @@ namespace bench {
 namespace {
 
 constexpr std::size_t kFileSize = std::size_t{64} << 20;
+// Decoding from a pipe against decoding the same file: 1 GiB, as many copies
+// of the 64 MiB encoded prose, far beyond any block the filter keeps.
+constexpr int kPipedCopies = 16;
+constexpr int kPipedRounds = 3;
+// At most this many times the time of decoding the file.
+constexpr double kPipeGoal = 3.0;
 // Each program runs once a round, the rounds one after another, so that a
 // busy spell of the machine falls on all of them alike.
 constexpr int kRounds = 5;
@@ -39,9 +45,11 @@ public:
         path_ = pattern;
     }
     ~TemporaryFolder() { fs::remove_all(path_); }
-    std::string file_holding(const std::string& name, const std::string& bytes) const {
+    std::string file_holding(const std::string& name, const std::string& bytes, int copies = 1) const {
         fs::path path = path_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
+        std::ofstream file(path, std::ios::binary);
+        for (int k = 0; k < copies; ++k) file << bytes;
+        if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
         return path.string();
     }
 
@@ -124,6 +132,44 @@ long peak_kib(const std::vector<std::string>& command, int in) {
     return std::strtol(report.c_str() + report.find_last_of('\n') + 1, nullptr, 10);
 }
 
+// cat file, through a pipe, as standard input of command; output to /dev/null.
+struct Fed {
+    Fed(const std::vector<std::string>& command, const std::string& file) {
+        Null nothing(O_RDONLY), out(O_WRONLY);
+        Pipe feed;
+        cat = start({"cat", file}, {nothing.fd, feed.write_end, STDERR_FILENO});
+        fed = start(command, {feed.read_end, out.fd, STDERR_FILENO});
+    }
+    // The status of command, once cat too has ended well.
+    int wait() const {
+        int status = wait_for(fed);
+        expect_success({"cat"}, wait_for(cat));
+        return status;
+    }
+    int cat;
+    int fed;
+};
+
+// Seconds from the start of cat until command, fed by it, exits.
+double seconds_fed(const std::vector<std::string>& command, const std::string& file) {
+    auto started = std::chrono::steady_clock::now();
+    int status = Fed(command, file).wait();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    expect_success(command, status);
+    return took.count();
+}
+
+// peak_kib of command with file fed to it by cat.
+long peak_kib_fed(const std::vector<std::string>& command, const std::string& file) {
+    Null nothing(O_RDONLY);
+    Pipe feed;
+    int cat = start({"cat", file}, {nothing.fd, feed.write_end, STDERR_FILENO});
+    feed.close_write();
+    long kib = peak_kib(command, feed.read_end);
+    expect_success({"cat"}, wait_for(cat));
+    return kib;
+}
+
 const char* verdict(bool met) { return met ? "met" : "MISS"; }
 
 void print_times(const std::string& cli, const std::vector<Work>& works) {
@@ -154,15 +200,32 @@ void print_memory(const std::string& cli, const std::string& prose, const std::s
         {"decode FILE", peak_kib({cli, "decode", encoded}, nothing.fd)},
         {"decode --lines FILE", peak_kib({cli, "decode", "--lines", encoded}, nothing.fd)},
     };
-    Pipe feed;
-    int cat = start({"cat", prose}, {nothing.fd, feed.write_end, STDERR_FILENO});
-    feed.close_write();
-    cases.push_back({"cat FILE | encode", peak_kib({cli, "encode"}, feed.read_end)});
-    expect_success({"cat"}, wait_for(cat));
+    cases.push_back({"cat FILE | encode", peak_kib_fed({cli, "encode"}, prose)});
 
     std::printf("\nPeak resident memory of wendlet-cli (/usr/bin/time -f %%M), 64 MiB inputs (encoded prose is one line)\n");
     for (const Case& c : cases)
         std::printf("%-24s %7ld KiB   %s (<= %ld KiB)\n", c.name, c.kib, verdict(c.kib <= kMemoryGoalKiB), kMemoryGoalKiB);
+}
+
+// Input from a pipe must be held for decoding, where a file is read twice.
+void print_pipe_decoding(const std::string& cli, const std::string& file) {
+    std::vector<double> from_file, from_pipe;
+    for (int round = 0; round < kPipedRounds; ++round) {
+        from_file.push_back(seconds_of({cli, "decode", file}));
+        from_pipe.push_back(seconds_fed({cli, "decode"}, file));
+    }
+    Null nothing(O_RDONLY);
+    long file_kib = peak_kib({cli, "decode", file}, nothing.fd);
+    long pipe_kib = peak_kib_fed({cli, "decode"}, file);
+    double file_s = median(from_file), pipe_s = median(from_pipe);
+    std::printf("\nwendlet-cli decoding 1 GiB (the encoded prose %d times), output to /dev/null; medians of %d rounds\n"
+                "%-24s %9s %10s\n",
+                kPipedCopies, kPipedRounds, "", "time, s", "peak, KiB");
+    std::printf("%-24s %9.3f %10ld   %s (<= %ld KiB)\n", "decode FILE", file_s, file_kib,
+                verdict(file_kib <= kMemoryGoalKiB), kMemoryGoalKiB);
+    std::printf("%-24s %9.3f %10ld   %s (<= %ld KiB)   pipe/file %.2f %s (<= %.0f)\n", "cat FILE | decode", pipe_s,
+                pipe_kib, verdict(pipe_kib <= kMemoryGoalKiB), kMemoryGoalKiB, pipe_s / file_s,
+                verdict(pipe_s / file_s <= kPipeGoal), kPipeGoal);
 }
 
 }  // namespace
@@ -171,11 +234,13 @@ void print_whole_process(const std::string& cli_path) {
     TemporaryFolder folder;
     std::string prose = folder.file_holding("prose.txt", english_prose(kFileSize));
     std::string big5 = folder.file_holding("big5.txt", big5_text(kFileSize));
-    std::string encoded = folder.file_holding("encoded.txt", encoded_prose(kFileSize));
+    std::string encoded_text = encoded_prose(kFileSize);
+    std::string encoded = folder.file_holding("encoded.txt", encoded_text);
     print_times(cli_path, {{"encode English prose", "encode", "urlencode", prose},
                            {"encode Big5 text", "encode", "urlencode", big5},
                            {"decode encoded prose", "decode", "urldecode", encoded}});
     print_memory(cli_path, prose, encoded);
+    print_pipe_decoding(cli_path, folder.file_holding("encoded-1GiB.txt", encoded_text, kPipedCopies));
 }
 
 }  // namespace bench

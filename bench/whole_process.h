@@ -1,5 +1,6 @@
 // wendlet-cli as a whole process, on files of 64 MiB: its time against PHP's
-// urlencode/urldecode and against cat reading the file, and its peak memory.
+// urlencode/urldecode and against cat reading the file, and its peak memory;
+// then decoding 1 GiB from a pipe against decoding the same file.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 // through the code page functions on Windows.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +14,7 @@ namespace wendlet::cli {
 
 struct ConversionFailure {
     // Where the offending bytes start in the text, counted from begin().
-    std::size_t offset;
+    std::uint64_t offset;
     // One character that has no form in the target, or the bytes that make
     // the source invalid (or, at its end, incomplete).
     Text bytes;

@@ -44,7 +44,7 @@ private:
     // after it, when one was cut.
     Text cut_;
     // How many bytes of the text came before the part being converted.
-    std::size_t converted_ = 0;
+    std::uint64_t converted_ = 0;
 };
 
 }  // namespace

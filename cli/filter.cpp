@@ -23,7 +23,7 @@ Filter::Filter(Mode mode, Charset* charset, bool by_line, std::size_t block_size
 Outcome Filter::run(Input& input, Output& out) {
     if (!by_line_) return convert(input, 0, out);
     Outcome overall = Outcome::converted;
-    for (std::size_t line_number = 1;; ++line_number) {
+    for (std::uint64_t line_number = 1;; ++line_number) {
         while (input.unconsumed().empty() && !input.ended()) input.fill();
         if (input.unconsumed().empty()) return overall;
         Outcome outcome = convert(input, line_number, out);
@@ -37,11 +37,11 @@ Outcome Filter::run(Input& input, Output& out) {
     }
 }
 
-Outcome Filter::convert(Input& input, std::size_t line_number, Output& out) {
+Outcome Filter::convert(Input& input, std::uint64_t line_number, Output& out) {
     return mode_ == Mode::encode ? encode(input, line_number, out) : decode(input, line_number, out);
 }
 
-Outcome Filter::encode(Input& input, std::size_t line_number, Output& out) {
+Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out) {
     PieceReader piece(input, by_line_);
     if (charset_) charset_->converter.begin();
     for (;;) {
@@ -62,7 +62,7 @@ Outcome Filter::encode(Input& input, std::size_t line_number, Output& out) {
 
 // A failing piece goes out unchanged, so it is checked through once to find
 // out and read again for the output; a short line is read again from the block.
-Outcome Filter::decode(Input& input, std::size_t line_number, Output& out) {
+Outcome Filter::decode(Input& input, std::uint64_t line_number, Output& out) {
     std::uint64_t start = input.offset();
     KeptInput kept(input);
     std::optional<DecodeFailure> failure = first_decode_failure(input);
@@ -94,7 +94,7 @@ std::optional<DecodeFailure> Filter::first_decode_failure(Input& input) {
     }
 }
 
-Outcome Filter::decode_known_good(Input& input, std::uint64_t start, std::size_t line_number, Output& out) {
+Outcome Filter::decode_known_good(Input& input, std::uint64_t start, std::uint64_t line_number, Output& out) {
     PieceReader piece(input, by_line_);
     StreamDecoder decoder;
     if (charset_) charset_->converter.begin();
@@ -110,7 +110,7 @@ Outcome Filter::decode_known_good(Input& input, std::uint64_t start, std::size_t
             converted_.clear();
             std::string_view bytes(decoded, static_cast<std::size_t>(end - decoded));
             if (auto failure = charset_->converter.convert(bytes, part.last, converted_)) {
-                std::size_t at = encoded_offset(input, start, failure->offset);
+                std::uint64_t at = encoded_offset(input, start, failure->offset);
                 report(line_number, undecodable_report(*failure, charset_->name, at));
                 return Outcome::withheld;
             }
@@ -120,11 +120,11 @@ Outcome Filter::decode_known_good(Input& input, std::uint64_t start, std::size_t
     }
 }
 
-std::size_t Filter::encoded_offset(Input& input, std::uint64_t start, std::size_t decoded_offset) {
+std::uint64_t Filter::encoded_offset(Input& input, std::uint64_t start, std::uint64_t decoded_offset) {
     input.rewind_to(start);
     PieceReader piece(input, by_line_);
-    std::size_t at = 0;
-    std::size_t decoded = 0;
+    std::uint64_t at = 0;
+    std::uint64_t decoded = 0;
     // Digits of the escape being passed over.
     std::size_t digits_left = 0;
     for (;;) {
@@ -147,7 +147,7 @@ void Filter::encode_part(std::string_view bytes, Output& out) const {
     out.commit(encode_into(bytes, out.room(encoded_size_bound(bytes.size()))));
 }
 
-void Filter::report(std::size_t line_number, std::string_view text) const {
+void Filter::report(std::uint64_t line_number, std::string_view text) const {
     report_(line_number == 0 ? Text(text) : on_line(line_number, text));
 }
 

@@ -48,16 +48,16 @@ public:
 
 private:
     // One piece: the whole input, or the content of a line (line_number from 1).
-    Outcome convert(Input& input, std::size_t line_number, Output& out);
-    Outcome encode(Input& input, std::size_t line_number, Output& out);
-    Outcome decode(Input& input, std::size_t line_number, Output& out);
+    Outcome convert(Input& input, std::uint64_t line_number, Output& out);
+    Outcome encode(Input& input, std::uint64_t line_number, Output& out);
+    Outcome decode(Input& input, std::uint64_t line_number, Output& out);
     // Goes through the piece, writing nothing out, to learn whether it decodes.
     std::optional<DecodeFailure> first_decode_failure(Input& input);
-    Outcome decode_known_good(Input& input, std::uint64_t start, std::size_t line_number, Output& out);
+    Outcome decode_known_good(Input& input, std::uint64_t start, std::uint64_t line_number, Output& out);
     // Where the escape (or byte) that gave the piece's decoded byte at decoded_offset starts.
-    std::size_t encoded_offset(Input& input, std::uint64_t start, std::size_t decoded_offset);
+    std::uint64_t encoded_offset(Input& input, std::uint64_t start, std::uint64_t decoded_offset);
     void encode_part(std::string_view bytes, Output& out) const;
-    void report(std::size_t line_number, std::string_view text) const;
+    void report(std::uint64_t line_number, std::string_view text) const;
 
     Mode mode_;
     Charset* charset_;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-Text at_byte(std::size_t offset) { return " (at byte " + std::to_string(offset) + ")"; }
+Text at_byte(std::uint64_t offset) { return " (at byte " + std::to_string(offset) + ")"; }
 
 // "F0 9F 98 80"
 Text hex_bytes(std::string_view bytes) {
@@ -46,11 +46,11 @@ Text unencodable_report(const ConversionFailure& failure, std::string_view chars
            Text(charset) + at_byte(failure.offset);
 }
 
-Text undecodable_report(const ConversionFailure& failure, std::string_view charset, std::size_t at) {
+Text undecodable_report(const ConversionFailure& failure, std::string_view charset, std::uint64_t at) {
     return "cannot convert decoded bytes " + hex_bytes(failure.bytes) + ": not valid " + Text(charset) + at_byte(at);
 }
 
-Text on_line(std::size_t line_number, std::string_view report) {
+Text on_line(std::uint64_t line_number, std::string_view report) {
     return "line " + std::to_string(line_number) + ": " + Text(report);
 }
 

@@ -1,7 +1,7 @@
 // The texts of the failure messages, without the program's name.
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "charset.h"
@@ -16,9 +16,9 @@ Text decode_failure_report(const DecodeFailure& failure);
 Text unencodable_report(const ConversionFailure& failure, std::string_view charset);
 
 // Decoded bytes that are not valid in the charset; at is their place in the encoded input.
-Text undecodable_report(const ConversionFailure& failure, std::string_view charset, std::size_t at);
+Text undecodable_report(const ConversionFailure& failure, std::string_view charset, std::uint64_t at);
 
 // "line N: " before a report about one line.
-Text on_line(std::size_t line_number, std::string_view report);
+Text on_line(std::uint64_t line_number, std::string_view report);
 
 }  // namespace wendlet::cli

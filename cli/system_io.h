@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace wendlet::cli {
 
@@ -13,7 +14,7 @@ inline constexpr int kStandardOutput = 1;
 inline constexpr int kStandardError = 2;
 
 // Bytes pass the standard streams unchanged, and a write to a reader that
-// went away fails with EPIPE rather than ending the process.
+// went away, or beyond the limit on file size, fails rather than ending the process.
 void prepare_standard_streams();
 
 // A descriptor for reading, closed on exec; -1 and errno on failure.
@@ -29,5 +30,16 @@ std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t n);
 std::optional<std::uint64_t> regular_file_position(int fd);
 // false and errno on failure.
 bool seek_to(int fd, std::uint64_t offset);
+
+// Lets a pipe hold more before its writer waits, so that fewer reads and
+// switches between the two processes move the same bytes; nothing where
+// the system gives no such choice or refuses it.
+void widen_pipe(int fd);
+
+// Where temporary files go: TMPDIR (else /tmp), or Windows' temporary folder.
+std::string temporary_folder();
+// A new file in folder for reading and writing, with no name left behind:
+// it goes away when it is closed or the process ends. -1 and errno on failure.
+int create_temporary_file(const std::string& folder);
 
 }  // namespace wendlet::cli

@@ -4,11 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 namespace wendlet::cli {
 
-void prepare_standard_streams() { std::signal(SIGPIPE, SIG_IGN); }
+void prepare_standard_streams() {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 int open_for_reading(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
 
@@ -28,5 +33,26 @@ std::optional<std::uint64_t> regular_file_position(int fd) {
 }
 
 bool seek_to(int fd, std::uint64_t offset) { return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0; }
+
+void widen_pipe(int fd) {
+    // As much as an unprivileged process may ask for; a pipe that stays
+    // narrow only costs time.
+    fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+}
+
+std::string temporary_folder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
+}
+
+int create_temporary_file(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    // A file system without unnamed files: a named one, unlinked at once.
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR)) return fd;
+    std::string path = folder + "/wendlet-cli-XXXXXX";
+    fd = mkostemp(path.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(path.c_str());
+    return fd;
+}
 
 }  // namespace wendlet::cli

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <string>
 #include <system_error>
 
 namespace wendlet::cli {
@@ -49,5 +50,30 @@ std::optional<std::uint64_t> regular_file_position(int fd) {
 }
 
 bool seek_to(int fd, std::uint64_t offset) { return _lseeki64(fd, static_cast<__int64>(offset), SEEK_SET) >= 0; }
+
+// A pipe's size is its creator's choice on Windows.
+void widen_pipe(int) {}
+
+std::string temporary_folder() {
+    char folder[MAX_PATH + 1];
+    DWORD length = GetTempPathA(sizeof folder, folder);
+    if (length == 0 || length >= sizeof folder)
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "GetTempPath");
+    // Named without its closing backslash, as TMP names it.
+    if (length > 3 && folder[length - 1] == '\\') --length;
+    return {folder, length};
+}
+
+int create_temporary_file(const std::string& folder) {
+    // _O_TEMPORARY opens with FILE_FLAG_DELETE_ON_CLOSE, which the system
+    // honours when the process ends in any way.
+    std::string stem = folder + "\\wendlet-cli-" + std::to_string(GetCurrentProcessId()) + "-";
+    for (unsigned attempt = 0;; ++attempt) {
+        std::string path = stem + std::to_string(attempt) + ".tmp";
+        int fd = _open(path.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_NOINHERIT | _O_TEMPORARY | _O_SHORT_LIVED,
+                       _S_IREAD | _S_IWRITE);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+}
 
 }  // namespace wendlet::cli

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "url_codec.h"
@@ -44,7 +45,7 @@ private:
     char held_[4] = {};
     std::size_t held_size_ = 0;
     // Offset in the text of the first byte not yet decoded.
-    std::size_t decoded_up_to_ = 0;
+    std::uint64_t decoded_up_to_ = 0;
 };
 
 }  // namespace wendlet

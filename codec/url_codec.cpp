@@ -9,7 +9,7 @@
 
 namespace wendlet {
 
-DecodeFailure::DecodeFailure(std::size_t offset, std::string_view number_text)
+DecodeFailure::DecodeFailure(std::uint64_t offset, std::string_view number_text)
     : offset_(offset) {
     message_.reserve(number_text.size() + 32);
     message_ += '\'';

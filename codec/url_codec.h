@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -15,23 +16,24 @@ using Text = std::string;
 // A "%" whose number text is not a hexadecimal value.
 class DecodeFailure : public std::exception {
 public:
-    DecodeFailure(std::size_t offset, std::string_view number_text);
+    DecodeFailure(std::uint64_t offset, std::string_view number_text);
 
     // "'$..' is not a valid integer value"; may hold a zero byte.
     const Text& message() const noexcept { return message_; }
-    // Byte offset of the failing "%" in the decoded input.
-    std::size_t offset() const noexcept { return offset_; }
+    // Byte offset of the failing "%" in the decoded input; 64 bits wide in
+    // every build, since a stream may run past 4 GiB.
+    std::uint64_t offset() const noexcept { return offset_; }
     // Cut at the first zero byte, as a C string must be.
     const char* what() const noexcept override { return message_.c_str(); }
     // The same failure in a text that starts `by` bytes earlier.
-    DecodeFailure shifted(std::size_t by) const {
+    DecodeFailure shifted(std::uint64_t by) const {
         DecodeFailure moved = *this;
         moved.offset_ += by;
         return moved;
     }
 
 private:
-    std::size_t offset_;
+    std::uint64_t offset_;
     Text message_;
 };
 

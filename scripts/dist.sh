@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Puts the three programs (both editions and the command-line filter, all
-# 32-bit), the user README and their checksums in build/dist/,
+# Puts the three programs (both 32-bit editions and the x86-64 command-line
+# filter), the user README and their checksums in build/dist/,
 # and a zip of them whose bytes depend only on theirs.
 set -euo pipefail
 

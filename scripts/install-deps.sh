@@ -1,22 +1,22 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever the build and the tests need and this machine lacks.
 # Idempotent: packages already present are skipped, and nothing runs when all are there.
-# "windows" adds the cross compilers and the Wine of each path the Wine tests take
-# here (scripts/wine/arch.sh): 32-bit Wine where this machine executes 32-bit x86 code,
-# else wine64 and the x86-64 cross compiler; for the emulated path also 32-bit Wine
-# beside it and qemu-i386, unpacked into build/emulator, never installed: installing
-# it would register it for the whole machine.
+# "windows" adds both cross compilers and wine64, which runs the x86-64 filter on
+# every machine, and the Wine of each path the editions' runs take here
+# (scripts/wine/arch.sh): 32-bit Wine where this machine executes 32-bit x86 code;
+# for the emulated path 32-bit Wine beside wine64 and qemu-i386, unpacked into
+# build/emulator, never installed: installing it would register it for the whole
+# machine.
 # Usage: install-deps.sh native|windows
 set -euo pipefail
 
 native=(cmake make g++ clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
         libcurl4-openssl-dev libboost-url1.81-dev python3 dpkg-dev man-db php-cli time)
 # libc6-i386 holds the i386 loader that tells whether 32-bit code runs here.
-windows=(g++-mingw-w64-i686 mingw-w64-i686-dev libc6-i386 xvfb x11-utils x11-apps imagemagick
+windows=(g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 libc6-i386 xvfb x11-utils x11-apps imagemagick
          locales fonts-wine fonts-arphic-uming fonts-wqy-zenhei)
 wine_i686=(wine wine32)
-wine_x86_64=(wine wine64 g++-mingw-w64-x86-64 mingw-w64-x86-64-dev)
-wine_emulated=("${wine_x86_64[@]}" wine32:i386)
+wine_emulated=(wine32:i386)
 emulator=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/emulator
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed'; }
@@ -66,7 +66,6 @@ case "${1:-native}" in
     source "$(dirname "${BASH_SOURCE[0]}")/wine/arch.sh"
     case "$wine_test_paths" in
       i686) install_missing "${wine_i686[@]}" ;;
-      x86_64) install_missing "${wine_x86_64[@]}" ;;
       *emulated)
         install_missing "${wine_emulated[@]}"
         unpack_emulator

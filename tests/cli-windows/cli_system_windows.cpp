@@ -34,4 +34,5 @@ void unset_environment(const char* name) {
 const char* const kFolderUnreadableReason = "Permission denied";
 const char* const kKnownCharsetsHint =
     "known: big5, cp950, gbk, cp936, utf-8, cp65001, and cpNNN for an installed code page of single or double bytes";
+const char* const kTemporaryFolderVariable = "TMP";
 const bool kHasFullDevice = false;

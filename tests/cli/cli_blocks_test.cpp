@@ -101,6 +101,13 @@ TEST_F(CliBlocks, LinesLongerThanTheBlock) {
     std::string failing = std::string(3 * kBlock, 'a') + "%zz" + std::string(kBlock, 'b');
     expect_both_ways({"decode", "-l"}, failing + "\n%41\n",
                      {failing + "\nA\n", "wendlet-cli: line 1: Error during decode: '$zz' is not a valid integer value (at byte 24)\n", 1});
+    // Beyond the memory's four blocks, lines come back from the temporary
+    // file, also from within the whole input that -c holds.
+    std::string escaped, chinese;
+    for (int k = 0; k < 12; ++k) escaped += "%A4%A4", chinese += "中";
+    expect_both_ways({"decode", "-lc", "big5"}, escaped + "\n" + failing + "\r\n" + escaped,
+                     {chinese + "\n" + failing + "\r\n" + chinese,
+                      "wendlet-cli: line 2: Error during decode: '$zz' is not a valid integer value (at byte 24)\n", 1});
 }
 
 TEST_F(CliBlocks, CharacterAroundABlockEnd) {

@@ -16,5 +16,7 @@ void unset_environment(const char* name);
 extern const char* const kFolderUnreadableReason;
 // How the message about an unknown charset tells the known ones.
 extern const char* const kKnownCharsetsHint;
+// The variable that names the folder of temporary files.
+extern const char* const kTemporaryFolderVariable;
 // Whether StandardOutput::full_device exists here.
 extern const bool kHasFullDevice;

@@ -21,4 +21,5 @@ void unset_environment(const char* name) {
 
 const char* const kFolderUnreadableReason = "Is a directory";
 const char* const kKnownCharsetsHint = "iconv -l lists the known ones";
+const char* const kTemporaryFolderVariable = "TMPDIR";
 const bool kHasFullDevice = true;

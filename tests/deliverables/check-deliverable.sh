@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks one built program as it ships: it imports only Windows system
-# libraries, carries neither version information nor a manifest, and holds
+# Checks one built program as it ships: a 32-bit (PE32) program that imports
+# only Windows system libraries, carries neither version information nor a manifest, and holds
 # exactly the resources of an edition, the first icon group being the program
 # icon, which Explorer shows for the file.
 # Usage: check-deliverable.sh PROGRAM.exe PROGRAM_ICON.ico
@@ -11,6 +11,7 @@ program=$1 program_icon=$2
 fail() { echo "$program: $*" >&2; exit 1; }
 
 imports=$("$(dirname "$0")/check-system-imports.sh" "$program")
+"$(dirname "$0")/check-pe-format.sh" "$program" PE32 i386
 
 resources=$(i686-w64-mingw32-windres -i "$program" -O rc)
 grep -qE 'RT_VERSION|VERSIONINFO' <<<"$resources" && fail "carries version information"
@@ -26,4 +27,4 @@ first_icon=$(mktemp)
 trap 'rm -f "$first_icon"' EXIT
 first_group=$("$(dirname "$0")/first-icon-group.py" "$program" "$first_icon")
 cmp -s "$first_icon" "$program_icon" || fail "its first icon group, $first_group, is not the program icon $program_icon"
-echo "$program: imports $(echo $imports), no version information, no manifest, the program icon first"
+echo "$program: PE32 for i386, imports $(echo $imports), no version information, no manifest, the program icon first"

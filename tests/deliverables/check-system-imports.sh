@@ -7,7 +7,8 @@ set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 PROGRAM.exe" >&2; exit 2; }
 program=$1
 
-imports=$(i686-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+# The x86-64 objdump reads 32-bit and 64-bit programs alike.
+imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
 [ -n "$imports" ] || { echo "$program: imports nothing; not a program?" >&2; exit 1; }
 for dll in $imports; do
   case "$dll" in

@@ -1,0 +1,63 @@
+#include "held_bytes.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "input.h"
+#include "output.h"
+#include "system_io.h"
+
+namespace wendlet::cli {
+
+HeldBytes::HeldBytes(std::string source, std::size_t memory_size)
+    : source_(std::move(source)), memory_(new char[memory_size]), memory_size_(memory_size) {}
+
+HeldBytes::~HeldBytes() {
+    if (file_ >= 0) close_descriptor(file_);
+}
+
+void HeldBytes::append(std::string_view bytes) {
+    if (size_ < memory_size_) {
+        std::size_t in_memory = std::min(bytes.size(), static_cast<std::size_t>(memory_size_ - size_));
+        std::memcpy(memory_.get() + size_, bytes.data(), in_memory);
+        size_ += in_memory;
+        bytes.remove_prefix(in_memory);
+    }
+    if (bytes.empty()) return;
+    spill(bytes, size_ - memory_size_);
+    size_ += bytes.size();
+}
+
+void HeldBytes::spill(std::string_view bytes, std::uint64_t at_in_file) {
+    if (file_ < 0) {
+        folder_ = temporary_folder();
+        file_ = create_temporary_file(folder_);
+        if (file_ < 0) fail(errno);
+    }
+    if (!seek_to(file_, at_in_file)) fail(errno);
+    if (int error = write_all(file_, bytes)) fail(error);
+}
+
+std::size_t HeldBytes::read(std::uint64_t at, char* into, std::size_t room) {
+    room = static_cast<std::size_t>(std::min<std::uint64_t>(room, size_ - at));
+    if (at < memory_size_) {
+        std::size_t n = std::min(room, static_cast<std::size_t>(memory_size_ - at));
+        std::memcpy(into, memory_.get() + at, n);
+        return n;
+    }
+    if (!seek_to(file_, at - memory_size_)) fail(errno);
+    for (;;) {
+        std::ptrdiff_t got = read_bytes(file_, into, room);
+        if (got > 0) return static_cast<std::size_t>(got);
+        if (got == 0) throw std::logic_error("the temporary file ended before the bytes it holds");
+        if (errno != EINTR) fail(errno);
+    }
+}
+
+void HeldBytes::fail(int error) const {
+    throw InputError("cannot hold " + source_ + " in a temporary file in '" + folder_ + "': " + std::strerror(error));
+}
+
+}  // namespace wendlet::cli

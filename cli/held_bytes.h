@@ -1,0 +1,44 @@
+// Bytes of the input that must be read again, in order: the first ones in a
+// block of memory of fixed size, the rest in an unnamed temporary file, made
+// once the block is outgrown, which goes away with the process even when it
+// is killed. So memory stays the same however much is held.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace wendlet::cli {
+
+class HeldBytes {
+public:
+    // source: how the input is named in messages.
+    HeldBytes(std::string source, std::size_t memory_size);
+    ~HeldBytes();
+    HeldBytes(const HeldBytes&) = delete;
+    HeldBytes& operator=(const HeldBytes&) = delete;
+
+    std::uint64_t size() const { return size_; }
+    // Throws InputError, naming the temporary folder, when the file cannot
+    // be made or written.
+    void append(std::string_view bytes);
+    // Copies at most room bytes from at, which is below size(); returns how many.
+    std::size_t read(std::uint64_t at, char* into, std::size_t room);
+    // Forgets every byte; the memory and the file are used again from their start.
+    void clear() { size_ = 0; }
+
+private:
+    void spill(std::string_view bytes, std::uint64_t at_in_file);
+    [[noreturn]] void fail(int error) const;
+
+    std::string source_;
+    std::unique_ptr<char[]> memory_;
+    std::size_t memory_size_;
+    std::uint64_t size_ = 0;
+    std::string folder_;
+    int file_ = -1;
+};
+
+}  // namespace wendlet::cli

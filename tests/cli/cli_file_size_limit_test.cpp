@@ -1,0 +1,53 @@
+// A temporary file that the system stops from growing, here by the limit on
+// file size (ulimit -f) that the filter inherits: one line names the folder
+// and the system's reason, and nothing goes out.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "cli_cases.h"
+#include "cli_system.h"
+
+namespace {
+
+// The children started while it lives inherit the limit.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        if (getrlimit(RLIMIT_FSIZE, &saved_) != 0) fail("getrlimit");
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        if (setrlimit(RLIMIT_FSIZE, &limited) != 0) fail("setrlimit");
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    [[noreturn]] static void fail(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
+    rlimit saved_{};
+};
+
+TEST(CliHeldInputLimits, TemporaryFileThatCannotGrowIsNamed) {
+    std::filesystem::path folder = make_temporary_folder("wendlet-cli-limit");
+    set_environment("TMPDIR", folder.c_str());
+    set_environment("WENDLET_CLI_BLOCK_SIZE", "8");
+    std::string cannot_hold = "wendlet-cli: cannot hold standard input in a temporary file in '" + folder.string() +
+                              "': File too large\n";
+    // Far beyond the memory's four blocks and the limit of 64 bytes.
+    std::string large = std::string(1000, 'a') + "%41";
+    {
+        FileSizeLimit limit(64);
+        expect_runs({
+            {{"decode"}, large, "", cannot_hold, 1},
+            {{"encode", "-c", "big5"}, large, "", cannot_hold, 1},
+        });
+    }
+    unset_environment("WENDLET_CLI_BLOCK_SIZE");
+    unset_environment("TMPDIR");
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// Input from a pipe that must be read twice is held in a few blocks of
+// memory and beyond them in a temporary file; when that file cannot be made,
+// one line names the folder and nothing goes out.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "cli_cases.h"
+#include "cli_system.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The memory holds four blocks of this size.
+constexpr const char* kBlock = "8";
+
+class CliHeldInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = make_temporary_folder("wendlet-cli-held");
+        if (const char* value = std::getenv(kTemporaryFolderVariable)) saved_folder_ = value;
+        set_environment("WENDLET_CLI_BLOCK_SIZE", kBlock);
+    }
+    void TearDown() override {
+        unset_environment("WENDLET_CLI_BLOCK_SIZE");
+        if (saved_folder_) {
+            set_environment(kTemporaryFolderVariable, saved_folder_->c_str());
+        } else {
+            unset_environment(kTemporaryFolderVariable);
+        }
+        fs::remove_all(folder_);
+    }
+
+    fs::path folder_;
+    std::optional<std::string> saved_folder_;
+};
+
+TEST_F(CliHeldInput, MissingTemporaryFolderIsNamedAndNothingGoesOut) {
+    std::string missing = (folder_ / "missing").string();
+    set_environment(kTemporaryFolderVariable, missing.c_str());
+    std::string cannot_hold = "wendlet-cli: cannot hold standard input in a temporary file in '" + missing +
+                              "': No such file or directory\n";
+    // More than the four blocks of memory; a line longer than a block is held too.
+    std::string large = std::string(40, 'a') + "%41";
+    std::string fits = "%41%42%43%44%45%46%47%48";
+    expect_runs({
+        {{"decode"}, large, "", cannot_hold, 1},
+        {{"decode", "-l"}, large + "\n", "", cannot_hold, 1},
+        {{"encode", "-c", "big5"}, large, "", cannot_hold, 1},
+        {{"decode", "-lc", "gbk"}, "x\n" + large, "", cannot_hold, 1},
+        // What fits in memory needs no file, and encoding holds nothing.
+        {{"decode"}, fits, "ABCDEFGH", "", 0},
+        {{"decode", "-c", "big5"}, "%A4%A4%A4%E5%A4%A4%A4%E5", "中文中文", "", 0},
+        {{"encode"}, large, std::string(40, 'a') + "%2541", "", 0},
+    });
+}
+
+}  // namespace

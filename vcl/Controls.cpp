@@ -1,3 +1,4 @@
+// A control's design values, its window, and the messages every control answers.
 #include "Controls.h"
 
 #include <stdexcept>

@@ -71,8 +71,9 @@ TEST_F(MainWindow, ShowsADecodingFailureWhileTheDecodedFieldStillHoldsItsPreviou
     EXPECT_FALSE(GetWindowLongA(GetDlgItem(box, pilot::message_box::Text), GWL_STYLE) & SS_ICON);
     EXPECT_TRUE(pilot::WaitUntil([&] { return program.Focus() == ok; }));
     RECT rect = pilot::ScreenRect(box);
-    EXPECT_NEAR((rect.left + rect.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 2);
-    EXPECT_NEAR((rect.top + rect.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 40);
+    // Centred on the whole screen, not on the work area that a task bar leaves.
+    EXPECT_EQ(rect.left, (GetSystemMetrics(SM_CXSCREEN) - (rect.right - rect.left)) / 2);
+    EXPECT_EQ(rect.top, (GetSystemMetrics(SM_CYSCREEN) - (rect.bottom - rect.top)) / 2);
     // The box is modal: the main window takes no input meanwhile. Edit1 lies
     // above the box, which covers the middle of the screen.
     EXPECT_FALSE(IsWindowEnabled(program.Main()));

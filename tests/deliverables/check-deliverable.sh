@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks one built program as it ships: it imports only Windows system
-# libraries, carries neither version information nor a manifest, and holds
-# exactly the resources of an edition, the first icon group being the program
-# icon, which Explorer shows for the file.
+# libraries, carries no debug information or symbols, neither version
+# information nor a manifest, and holds exactly the resources of an edition,
+# the first icon group being the program icon, which Explorer shows for the file.
 # Usage: check-deliverable.sh PROGRAM.exe PROGRAM_ICON.ico
 set -euo pipefail
 
@@ -11,6 +11,12 @@ program=$1 program_icon=$2
 fail() { echo "$program: $*" >&2; exit 1; }
 
 imports=$("$(dirname "$0")/check-system-imports.sh" "$program")
+
+debug_sections=$(i686-w64-mingw32-objdump -h "$program" | awk '$2 ~ /^\.debug/ { print $2 }')
+[ -z "$debug_sections" ] || fail "carries debug information: $(echo $debug_sections)"
+# objdump lists each symbol of the table as "[  n](sec ...".
+symbols=$(i686-w64-mingw32-objdump -t "$program")
+grep -q '^\[ *[0-9]' <<<"$symbols" && fail "carries a symbol table"
 
 resources=$(i686-w64-mingw32-windres -i "$program" -O rc)
 grep -qE 'RT_VERSION|VERSIONINFO' <<<"$resources" && fail "carries version information"
@@ -26,4 +32,4 @@ first_icon=$(mktemp)
 trap 'rm -f "$first_icon"' EXIT
 first_group=$("$(dirname "$0")/first-icon-group.py" "$program" "$first_icon")
 cmp -s "$first_icon" "$program_icon" || fail "its first icon group, $first_group, is not the program icon $program_icon"
-echo "$program: imports $(echo $imports), no version information, no manifest, the program icon first"
+echo "$program: imports $(echo $imports), no debug information, no version information, no manifest, the program icon first"

@@ -1,3 +1,4 @@
+// The codec component: its properties, and the boundary where a conversion's failures become its event.
 #include "NMURL.h"
 
 #include <new>
@@ -9,11 +10,12 @@ const char kEncodeOperation[] = "Error during encode";
 const char kDecodeOperation[] = "Error during decode";
 const char kOutOfMemory[] = "Out of memory";
 
-// Runs one conversion under one guard. On failure the handler hears of it
-// and the caller gets Source back; a failure of the handler itself passes on.
+// Runs one conversion. On failure the handler hears of it and the caller gets
+// Source back; a failure of the handler itself, or memory too short even for
+// the fallback, the message or the operation's name, passes on to the caller.
 template <class Conversion>
-Text Guarded(TNMURL* Sender, const TOnErrorEvent& OnError, const char* Operation, const Text& Source,
-             Conversion convert) {
+Text ConvertOrFallBack(TNMURL* Sender, const TOnErrorEvent& OnError, const char* Operation, const Text& Source,
+                       Conversion convert) {
     // Taken first: the fallback must not need memory once memory has run out,
     // and the handler may assign InputString, of which Source is a view.
     Text unchanged = Source;
@@ -38,9 +40,9 @@ TNMURL::TNMURL(TComponent* AOwner) : TComponent(AOwner) {}
 TNMURL::~TNMURL() = default;
 
 Text TNMURL::EncodeString(const Text& Source) {
-    return Guarded(this, FOnError, kEncodeOperation, Source, [](const Text& s) { return wendlet::url_encode(s); });
+    return ConvertOrFallBack(this, FOnError, kEncodeOperation, Source, [](const Text& s) { return wendlet::url_encode(s); });
 }
 
 Text TNMURL::DecodeString(const Text& Source) {
-    return Guarded(this, FOnError, kDecodeOperation, Source, [](const Text& s) { return wendlet::url_decode(s); });
+    return ConvertOrFallBack(this, FOnError, kDecodeOperation, Source, [](const Text& s) { return wendlet::url_decode(s); });
 }

@@ -1,11 +1,9 @@
 #include "Unit2.h"
 
-#include <shellapi.h>
-
 #include <string>
 
 #include "Contact.h"
-#include "SystemLibrary.h"
+#include "Shell.h"
 
 TfrmAbout* frmAbout = nullptr;
 
@@ -23,7 +21,8 @@ void TfrmAbout::Publish(TPublisher& publisher) {
     publisher.Publish<&TfrmAbout::Label6Click>("Label6Click", this);
     publisher.Publish<&TfrmAbout::btnOKClick>("btnOKClick", this);
     publisher.Publish("ContactEmail", contact::Email);
-    publisher.Publish("ContactMessaging", contact::MessagingCaption);
+    messaging_caption_ = "QQ:" + std::string(contact::MessagingAccount);
+    publisher.Publish("ContactMessaging", messaging_caption_);
     publisher.Publish("ContactWebSite", contact::WebSite);
 }
 
@@ -41,7 +40,6 @@ void TfrmAbout::Label6Click(TObject*) { Open(std::string(contact::WebSite)); }
 void TfrmAbout::btnOKClick(TObject*) { Close(); }
 
 void TfrmAbout::Open(const std::string& address) {
-    static const auto ShellExecuteA = SystemFunction<decltype(::ShellExecuteA)>("shell32.dll", "ShellExecuteA");
     // What the shell makes of the address is its own affair.
-    ShellExecuteA(Handle(), nullptr, address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    shell::ShellExecuteA(Handle(), nullptr, address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

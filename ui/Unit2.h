@@ -32,6 +32,9 @@ protected:
 
 private:
     void Open(const std::string& address);
+
+    // Label4's caption, made from the account number that its link opens.
+    std::string messaging_caption_;
 };
 
 extern TfrmAbout* frmAbout;

@@ -1,3 +1,4 @@
+// UTF-8 texts converted to the ANSI code page through the system.
 #include "AnsiText.h"
 
 #include <windows.h>

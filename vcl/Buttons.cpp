@@ -1,3 +1,4 @@
+// Push buttons: the click of a standard one, and the drawing of a glyph and caption as one group.
 #include "Buttons.h"
 
 #include <stdexcept>

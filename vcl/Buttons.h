@@ -18,14 +18,15 @@ public:
     // Given to the form on a press, which ends its modal showing.
     int ModalResult = 0;
 
-    // What a click does, also for Enter while the button has the focus.
-    void Press();
-
     bool LoadProperty(const TPropertyReader& property) override;
+    // A click of the mouse, Enter and Space all arrive here as BN_CLICKED.
     bool Notify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) override;
 
 protected:
     CreateParams Params() const override;
+
+private:
+    void Press();
 };
 
 class TBitBtn : public TButton {

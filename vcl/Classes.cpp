@@ -1,3 +1,4 @@
+// Ownership of components: an owner frees what it owns, last first.
 #include "Classes.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A control's design values, its window, and the messages every control answers.
 #include "Controls.h"
 
 #include <stdexcept>
@@ -5,8 +6,6 @@
 #include "Forms.h"
 
 namespace {
-
-int ScaledValue(int value, int numerator, int denominator) { return MulDiv(value, numerator, denominator); }
 
 int CharsetFromName(const TPropertyReader& property) {
     const std::string& name = property.Identifier();
@@ -66,12 +65,12 @@ bool TControl::LoadProperty(const TPropertyReader& property) {
     return true;
 }
 
-void TControl::ScaleBy(int numerator, int denominator) {
-    Left = ScaledValue(Left, numerator, denominator);
-    Top = ScaledValue(Top, numerator, denominator);
-    Width = ScaledValue(Width, numerator, denominator);
-    Height = ScaledValue(Height, numerator, denominator);
-    if (!ParentFont) Font.SetHeight(ScaledValue(Font.Height(), numerator, denominator));
+void TControl::ScaleBy(const scaling_rule::TLayoutScale& scale) {
+    Left = scale(Left);
+    Top = scale(Top);
+    Width = scale(Width);
+    Height = scale(Height);
+    if (!ParentFont) Font.SetHeight(scale(Font.Height()));
 }
 
 void TControl::CreateHandle(TForm& form, int id) {

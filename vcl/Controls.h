@@ -9,6 +9,7 @@
 #include "Graphics.h"
 #include "Method.h"
 #include "Published.h"
+#include "ScalingRule.h"
 
 class TForm;
 
@@ -41,7 +42,7 @@ public:
 
     // Reads one property of the description; false for a name it lacks.
     virtual bool LoadProperty(const TPropertyReader& property);
-    void ScaleBy(int numerator, int denominator);
+    void ScaleBy(const scaling_rule::TLayoutScale& scale);
     void CreateHandle(TForm& form, int id);
     // The form's window, and with it this one, is gone.
     void ForgetHandle() { handle_ = nullptr; }

@@ -1,3 +1,4 @@
+// The message box of ShowMessage, a form of the layer laid out from its text.
 #include "Dialogs.h"
 
 #include <windows.h>
@@ -25,7 +26,8 @@ TFont MessageFont() {
 }
 
 // The text and one OK button, laid out from the text in the message font,
-// centred on the work area. Enter, Esc, Space and the close box close it.
+// centred on the whole screen, task bar or not. Enter, Esc, Space and the
+// close box close it.
 class TMessageForm : public TForm {
 public:
     explicit TMessageForm(const std::string& text) : TForm(Application) {
@@ -34,11 +36,9 @@ public:
         SystemMenu = true;
         Font = MessageFont();
 
-        RECT work{};
-        if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
-            throw std::runtime_error("cannot read the screen's work area");
+        const int screen_width = GetSystemMetrics(SM_CXSCREEN), screen_height = GetSystemMetrics(SM_CYSCREEN);
         const int unit = TextHeight(Font), margin = unit;
-        SIZE text_size = TextBlockExtent(Font, text, (work.right - work.left) * 3 / 4);
+        SIZE text_size = TextBlockExtent(Font, text, screen_width * 3 / 4);
         SIZE ok_size = TextExtent(Font, "OK");
         const int button_width = std::max<int>(MulDiv(75, unit, 13), ok_size.cx + 2 * unit);
         const int button_height = MulDiv(23, unit, 13);
@@ -71,8 +71,7 @@ public:
         RECT frame{};
         GetWindowRect(Handle(), &frame);
         int width = frame.right - frame.left, height = frame.bottom - frame.top;
-        SetWindowPos(Handle(), nullptr, work.left + (work.right - work.left - width) / 2,
-                     work.top + (work.bottom - work.top - height) / 2, 0, 0,
+        SetWindowPos(Handle(), nullptr, (screen_width - width) / 2, (screen_height - height) / 2, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 

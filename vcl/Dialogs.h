@@ -1,3 +1,4 @@
+// ShowMessage, the modal message box of the layer.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// A picture control showing an icon resource at its own size.
 #include "ExtCtrls.h"
 
 bool TImage::LoadProperty(const TPropertyReader& property) {

@@ -6,12 +6,10 @@
 #include <stdexcept>
 
 #include "Forms.h"
+#include "ScalingRule.h"
 #include "forms/FormParser.h"
 
 namespace {
-
-constexpr int kDesignPixelsPerInch = 96;
-constexpr int kDesignTextHeight = 13;
 
 constexpr std::string_view kPlatformClasses[] = {"TLabel", "TEdit", "TBitBtn", "TImage"};
 
@@ -49,9 +47,7 @@ void TForm::Load(std::string_view class_name, const std::string& file) {
             throw wendlet::FormError(file, property.line,
                                      "unknown property '" + property.name + "' of " + root.class_name);
 
-    int pixels_per_inch = ScreenPixelsPerInch();
-    if (pixels_per_inch != kDesignPixelsPerInch)
-        Font.SetHeight(MulDiv(Font.Height(), pixels_per_inch, kDesignPixelsPerInch));
+    Font.SetHeight(scaling_rule::WindowFontHeight(Font.Height(), ScreenPixelsPerInch()));
 
     for (const auto& child : root.children) {
         const TPublisher::Member* member = publisher.FindMember(child.name);
@@ -76,15 +72,14 @@ void TForm::Load(std::string_view class_name, const std::string& file) {
         if (control) controls_.push_back(control);
     }
 
-    // Designed for a window font 13 pixels high; another height scales the layout,
-    // the window's own position included.
-    int text_height = TextHeight(Font);
-    if (text_height != kDesignTextHeight) {
-        Left = MulDiv(Left, text_height, kDesignTextHeight);
-        Top = MulDiv(Top, text_height, kDesignTextHeight);
-        ClientWidth = MulDiv(ClientWidth, text_height, kDesignTextHeight);
-        ClientHeight = MulDiv(ClientHeight, text_height, kDesignTextHeight);
-        for (TControl* control : controls_) control->ScaleBy(text_height, kDesignTextHeight);
+    // The window's own position is scaled with the rest of its layout.
+    const scaling_rule::TLayoutScale scale(TextHeight(Font));
+    if (scale.Changes()) {
+        Left = scale(Left);
+        Top = scale(Top);
+        ClientWidth = scale(ClientWidth);
+        ClientHeight = scale(ClientHeight);
+        for (TControl* control : controls_) control->ScaleBy(scale);
     }
 
     CreateWindows();

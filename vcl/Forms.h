@@ -52,6 +52,9 @@ public:
     void Close();
     void Show(int show_command);
 
+    // The form whose window this is, if any.
+    static TForm* Of(HWND window);
+
 protected:
     // Makes the members and handlers of the derived form reachable by name.
     virtual void Publish(TPublisher& publisher) = 0;
@@ -60,8 +63,6 @@ protected:
     void CreateWindows();
 
 private:
-    friend class TFormLoader;
-
     void CreateWindowHandle();
     // Hints are made when the form is first shown, not at start-up.
     void AddHints();
@@ -100,7 +101,7 @@ public:
     // Sends one message through the keyboard rules of the forms to its window.
     void ProcessMessage(MSG& message);
     // A failure that escaped a handler: shown with the title and a stop icon.
-    void ShowException(const std::string& message) const;
+    void ShowException(const char* message) const noexcept;
     // Runs a step that may reach a handler: whatever escapes it is shown, and the program goes on.
     template <class Step>
     void Guarded(Step step) const;

@@ -1,3 +1,4 @@
+// Colours, fonts and pictures of the platform layer over GDI.
 #include "Graphics.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// Texts of the description, spelt out or named, as the system shows them.
 #include "Published.h"
 
 #include "AnsiText.h"

@@ -1,6 +1,18 @@
+// Labels, which may act as links, and single-line edits.
 #include "StdCtrls.h"
 
+#include <windowsx.h>
+
+#include <stdexcept>
+
 #include "Forms.h"
+
+namespace {
+
+// The system's static procedure, which every label window shares.
+WNDPROC system_static_procedure = nullptr;
+
+}  // namespace
 
 bool TLabel::LoadProperty(const TPropertyReader& property) {
     if (property.Name() != "Caption") return TControl::LoadProperty(property);
@@ -11,11 +23,40 @@ bool TLabel::LoadProperty(const TPropertyReader& property) {
 TControl::CreateParams TLabel::Params() const { return {"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, Caption}; }
 
 void TLabel::Created() {
+    if (OnClick) {
+        WNDPROC previous = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TLabel::ClickOnRelease)));
+        if (!previous) throw std::runtime_error("cannot take over the messages of a label");
+        system_static_procedure = previous;
+    }
     if (WordWrap) return;
     SIZE size = TextExtent(Font, Caption);
     Width = size.cx;
     Height = size.cy;
     SetWindowPos(handle_, nullptr, 0, 0, Width, Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A static control reports a click as the button goes down. A link, like a
+// button, acts when it is released over it, and a press dragged off it is
+// taken back. The click still reaches the form as the static's own
+// notification, so that it runs inside the form's window procedure.
+LRESULT CALLBACK TLabel::ClickOnRelease(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        SetCapture(window);
+        return 0;
+    case WM_LBUTTONUP:
+        if (GetCapture() != window) break;
+        ReleaseCapture();
+        RECT client;
+        GetClientRect(window, &client);
+        if (PtInRect(&client, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}))
+            SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), STN_CLICKED),
+                         reinterpret_cast<LPARAM>(window));
+        return 0;
+    }
+    return CallWindowProcA(system_static_procedure, window, message, wparam, lparam);
 }
 
 bool TLabel::Notify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {

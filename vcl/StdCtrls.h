@@ -1,4 +1,4 @@
-// Labels and single-line edits.
+// Labels, which may act as links, and single-line edits.
 #pragma once
 
 #include <string>
@@ -21,6 +21,9 @@ public:
 protected:
     CreateParams Params() const override;
     void Created() override;
+
+private:
+    static LRESULT CALLBACK ClickOnRelease(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 };
 
 // A single-line edit without a length limit.

@@ -4,7 +4,11 @@
 
 #include <commctrl.h>
 
+#include <chrono>
+
+#include "control_probe.h"
 #include "edition.h"
+#include "label_look.h"
 #include "pilot.h"
 #include "user_input.h"
 
@@ -58,6 +62,15 @@ TEST_F(AboutBox, IgnoresEscAndClosesWithEnterOrSpaceOnOK) {
     EXPECT_TRUE(IsWindowEnabled(program.Main()));
     Open();
     CloseWith(VK_SPACE);
+}
+
+TEST_F(AboutBox, StaysOpenOnEsc) {
+    HWND box = Open();
+    user::Key(VK_ESCAPE);
+    user::Pause(500);
+    EXPECT_TRUE(IsWindowVisible(box));
+    EXPECT_FALSE(IsWindowEnabled(program.Main()));
+    EXPECT_EQ(program.Focus(), program.Control(box, about::btnOK));
 }
 
 TEST_F(AboutBox, OpensAgainUnchangedAfterItWasClosed) {
@@ -117,6 +130,71 @@ TEST_F(AboutBox, ShowsTheLinksHintsAfterHalfASecondForTwoAndAHalf) {
     EXPECT_EQ(SendMessageA(hints, TTM_GETTOOLCOUNT, 0, 0), 3);
     EXPECT_EQ(SendMessageA(hints, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500);
     EXPECT_EQ(SendMessageA(hints, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 2500);
+}
+
+TEST_F(AboutBox, ShowsEachLinksHintWhileTheMouseRestsOnItAndNoOtherHint) {
+    using Clock = std::chrono::steady_clock;
+    using std::chrono::milliseconds;
+    HWND box = Open();
+    HWND hints = nullptr;
+    for (HWND window : program.TopLevelWindows())
+        if (pilot::ClassOf(window) == "tooltips_class32" && GetWindow(window, GW_OWNER) == box) hints = window;
+    ASSERT_NE(hints, nullptr);
+    auto shown = [&] { return IsWindowVisible(hints) != FALSE; };
+    // Off every label long enough that no hint is about to show again at once.
+    auto rest_away = [&] {
+        user::RestOn(program.Control(box, about::Image1));
+        user::Pause(1500);
+    };
+
+    for (int plain : {about::Label1, about::Label2, about::Label5}) {
+        rest_away();
+        user::RestOn(program.Control(box, plain));
+        EXPECT_FALSE(pilot::WaitUntil(shown, milliseconds(1500))) << "a hint on label id " << plain;
+    }
+
+    const struct {
+        int label;
+        std::string hint;
+    } links[] = {
+        {about::Label3, edition::Label3Hint},
+        {about::Label4, edition::Label4Hint},
+        {about::Label6, edition::Label6Hint},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.hint);
+        rest_away();
+        ASSERT_FALSE(shown());
+        user::RestOn(program.Control(box, link.label));
+        const auto arrived = Clock::now();
+        ASSERT_TRUE(pilot::WaitUntil(shown, milliseconds(3000)));
+        const auto appeared = Clock::now();
+        EXPECT_EQ(pilot::WindowText(hints), link.hint);
+        ASSERT_TRUE(pilot::WaitUntil([&] { return !shown(); }, milliseconds(6000)));
+        const auto gone = Clock::now();
+        // About 500 ms, then about 2500 ms, give or take what Wine's timers and the polling add.
+        const auto delay = std::chrono::duration_cast<milliseconds>(appeared - arrived).count();
+        const auto showing = std::chrono::duration_cast<milliseconds>(gone - appeared).count();
+        EXPECT_GE(delay, 400);
+        EXPECT_LE(delay, 1000);
+        EXPECT_GE(showing, 2200);
+        EXPECT_LE(showing, 3200);
+    }
+}
+
+TEST_F(AboutBox, DrawsItsLabelsInTheirFontsAndColoursWithTheHandOverLinks) {
+    HWND box = Open();
+    pilot::ControlProbe probe(box);
+    for (const auto& look : edition::AboutLabels) pilot::ExpectLooksAsDesigned(probe, box, look);
+
+    for (int link : {about::Label3, about::Label4, about::Label6}) {
+        user::RestOn(program.Control(box, link));
+        EXPECT_TRUE(pilot::WaitUntil([&] { return probe.HandCursor(box); })) << "label id " << link;
+    }
+    for (int plain : {about::Label1, about::Label2, about::Label5}) {
+        user::RestOn(program.Control(box, plain));
+        EXPECT_TRUE(pilot::WaitUntil([&] { return !probe.HandCursor(box); })) << "label id " << plain;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,11 @@ std::string ProgramPath() {
     return folder.substr(0, folder.find_last_of("\\/") + 1) + Program;
 }
 
+std::string TestProgramPath(const char* name) {
+    std::string path = ProgramPath();
+    return path.substr(0, path.find_last_of("\\/") + 1) + name + "-" + Suffix + ".exe";
+}
+
 std::string Ansi(const char* utf8) {
     wchar_t wide[256];
     int wide_length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, wide, 256);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "control_probe.h"
 #include "edition.h"
+#include "label_look.h"
 #include "pilot.h"
 #include "user_input.h"
 
@@ -71,8 +73,9 @@ TEST_F(MainWindow, ShowsADecodingFailureWhileTheDecodedFieldStillHoldsItsPreviou
     EXPECT_FALSE(GetWindowLongA(GetDlgItem(box, pilot::message_box::Text), GWL_STYLE) & SS_ICON);
     EXPECT_TRUE(pilot::WaitUntil([&] { return program.Focus() == ok; }));
     RECT rect = pilot::ScreenRect(box);
-    EXPECT_NEAR((rect.left + rect.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 2);
-    EXPECT_NEAR((rect.top + rect.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 40);
+    // Centred on the whole screen, not on the work area that a task bar leaves.
+    EXPECT_EQ(rect.left, (GetSystemMetrics(SM_CXSCREEN) - (rect.right - rect.left)) / 2);
+    EXPECT_EQ(rect.top, (GetSystemMetrics(SM_CYSCREEN) - (rect.bottom - rect.top)) / 2);
     // The box is modal: the main window takes no input meanwhile. Edit1 lies
     // above the box, which covers the middle of the screen.
     EXPECT_FALSE(IsWindowEnabled(program.Main()));
@@ -168,6 +171,49 @@ TEST_F(MainWindow, MovesTheFocusInTabOrderAndIgnoresEnterAndEscInEdits) {
     EXPECT_FALSE(IsWindowVisible(program.About()));
 }
 
+TEST_F(MainWindow, IgnoresEnterAndEscInTheResultFields) {
+    // A conversion started by mistake would show the failure of this input.
+    pilot::SetWindowTextTo(Control(ids::Edit1), "%zz");
+    pilot::SetWindowTextTo(Control(ids::Edit2), "two");
+    pilot::SetWindowTextTo(Control(ids::Edit3), "three");
+    for (int field : {ids::Edit2, ids::Edit3}) {
+        user::Click(Control(field));
+        ASSERT_TRUE(pilot::WaitUntil([&] { return program.Focus() == Control(field); }));
+        for (WORD key : {VK_RETURN, VK_ESCAPE}) {
+            SCOPED_TRACE(testing::Message() << "field " << field << ", key " << key);
+            user::Key(key);
+            user::Pause(500);
+            EXPECT_EQ(program.MessageBox(), nullptr);
+            EXPECT_EQ(Text(ids::Edit2), "two");
+            EXPECT_EQ(Text(ids::Edit3), "three");
+            EXPECT_EQ(program.Focus(), Control(field));
+            EXPECT_FALSE(IsWindowVisible(program.About()));
+            EXPECT_FALSE(program.HasEnded(std::chrono::milliseconds(0)));
+        }
+    }
+}
+
+TEST_F(MainWindow, LeavesAFieldAloneWhenTheResultIsWhatItShows) {
+    Convert("a b", "a+b", "a b");
+    // The user selects "+b" at the end of the encoded text.
+    user::Click(Control(ids::Edit2));
+    ASSERT_TRUE(pilot::WaitUntil([&] { return program.Focus() == Control(ids::Edit2); }));
+    user::Key(VK_END);
+    user::KeyDown(VK_SHIFT);
+    user::Key(VK_LEFT);
+    user::Key(VK_LEFT);
+    user::KeyUp(VK_SHIFT);
+    auto selection = [&] { return static_cast<DWORD>(SendMessageA(Control(ids::Edit2), EM_GETSEL, 0, 0)); };
+    ASSERT_TRUE(pilot::WaitUntil([&] { return selection() == MAKELONG(1, 3); })) << std::hex << selection();
+
+    // Only the decoded field differs from the result, so that the run shows when it is done.
+    pilot::SetWindowTextTo(Control(ids::Edit3), "typed");
+    user::Click(Control(ids::btnRun));
+    ASSERT_TRUE(pilot::WaitUntil([&] { return Text(ids::Edit3) == "a b"; }));
+    EXPECT_EQ(Text(ids::Edit2), "a+b");
+    EXPECT_EQ(selection(), static_cast<DWORD>(MAKELONG(1, 3)));
+}
+
 TEST_F(MainWindow, PressesTheFocusedButtonWithEnterOrSpace) {
     pilot::SetWindowTextTo(Control(ids::Edit1), "a b");
     ASSERT_TRUE(pilot::WaitUntil([&] { return program.Focus() == Control(ids::Edit1); }));
@@ -207,6 +253,48 @@ TEST_F(MainWindow, ShowsTheEditionsCaptions) {
     EXPECT_EQ(Text(ids::btnRun), edition::RunCaption);
     EXPECT_EQ(Text(ids::btnAbout), edition::AboutCaption);
     EXPECT_EQ(Text(ids::BtnExit), edition::ExitCaption);
+}
+
+TEST_F(MainWindow, DrawsTheLabelsInTheEditionsFontAndColour) {
+    pilot::ControlProbe probe(program.Main());
+    for (const auto& look : edition::MainLabels) pilot::ExpectLooksAsDesigned(probe, program.Main(), look);
+}
+
+// The icon group of this number in the program's resources, drawn at this size.
+IconPixels ResourceIcon(int number, int size) {
+    HMODULE file = LoadLibraryExA(edition::ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    auto icon = file ? static_cast<HICON>(LoadImageA(file, MAKEINTRESOURCEA(number), IMAGE_ICON, size, size, 0))
+                     : nullptr;
+    IconPixels pixels{};
+    EXPECT_TRUE(DrawIconPixels(icon, pixels)) << "icon " << number;
+    if (icon) DestroyIcon(icon);
+    if (file) FreeLibrary(file);
+    return pixels;
+}
+
+bool SamePixels(const IconPixels& a, const IconPixels& b) {
+    return a.width == b.width && a.height == b.height &&
+           std::equal(a.pixels, a.pixels + a.width * a.height, b.pixels);
+}
+
+TEST_F(MainWindow, ShowsTheShipAsItsBigAndSmallIcon) {
+    pilot::ControlProbe probe(program.Main());
+    const struct {
+        const char* name;
+        ProbeKind kind;
+        int size;
+    } icons[] = {
+        {"big", kProbeBigIcon, GetSystemMetrics(SM_CXICON)},
+        {"small", kProbeSmallIcon, GetSystemMetrics(SM_CXSMICON)},
+    };
+    for (const auto& icon : icons) {
+        SCOPED_TRACE(icon.name);
+        IconPixels shown = probe.Icon(program.Main(), icon.kind);
+        ASSERT_EQ(shown.width, icon.size);
+        ASSERT_EQ(shown.height, icon.size);
+        EXPECT_TRUE(SamePixels(shown, ResourceIcon(1, icon.size))) << "not the ship";
+        EXPECT_FALSE(SamePixels(shown, ResourceIcon(2, icon.size))) << "the About picture";
+    }
 }
 
 TEST_F(MainWindow, DrawsTheEditsTextInTheEditionsColour) {

@@ -31,33 +31,64 @@ void KeyEvent(WORD key, DWORD flags) {
     Send(input);
 }
 
+const DWORD kAt = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+
+// Absolute positions run from 0 to 65535 across the screen. Each event
+// carries the position, so that none lands where the pointer was before.
+POINT Absolute(POINT point) {
+    return {MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1),
+            MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1)};
+}
+
+POINT Middle(HWND window) {
+    RECT frame{};
+    if (!GetWindowRect(window, &frame)) throw std::runtime_error("no window to point at");
+    return {(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+}
+
+void ButtonAt(DWORD button, POINT point) {
+    POINT absolute = Absolute(point);
+    MouseEvent(kAt | button, absolute.x, absolute.y);
+}
+
 void ClickAt(POINT point) {
-    // Absolute positions run from 0 to 65535 across the screen. Each event
-    // carries the position, so that none lands where the pointer was before.
-    LONG x = MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    LONG y = MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    const DWORD at = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    MouseEvent(at, x, y);
-    for (int tries = 0; tries < 100; ++tries) {
-        POINT now{};
-        GetCursorPos(&now);
-        if (now.x == point.x && now.y == point.y) break;
-        Pause(5);
-    }
+    MoveTo(point);
     Pause(30);
-    MouseEvent(at | MOUSEEVENTF_LEFTDOWN, x, y);
+    ButtonAt(MOUSEEVENTF_LEFTDOWN, point);
     Pause(kHoldMilliseconds);
-    MouseEvent(at | MOUSEEVENTF_LEFTUP, x, y);
+    ButtonAt(MOUSEEVENTF_LEFTUP, point);
 }
 
 }  // namespace
 
 void Pause(DWORD milliseconds) { Sleep(milliseconds); }
 
-void Click(HWND window) {
-    RECT frame{};
-    if (!GetWindowRect(window, &frame)) throw std::runtime_error("no window to click");
-    ClickAt({(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
+void MoveTo(POINT point) {
+    POINT absolute = Absolute(point);
+    MouseEvent(kAt, absolute.x, absolute.y);
+    for (int tries = 0; tries < 100; ++tries) {
+        POINT now{};
+        GetCursorPos(&now);
+        if (now.x == point.x && now.y == point.y) break;
+        Pause(5);
+    }
+}
+
+void Click(HWND window) { ClickAt(Middle(window)); }
+
+void RestOn(HWND window) { MoveTo(Middle(window)); }
+
+void PressOn(HWND window) {
+    POINT point = Middle(window);
+    MoveTo(point);
+    Pause(30);
+    ButtonAt(MOUSEEVENTF_LEFTDOWN, point);
+}
+
+void Release() {
+    POINT now{};
+    GetCursorPos(&now);
+    ButtonAt(MOUSEEVENTF_LEFTUP, now);
 }
 
 void ClickCloseBox(HWND window) {

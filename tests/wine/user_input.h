@@ -11,6 +11,14 @@ namespace user {
 
 // Moves the pointer to the middle of the window, then presses and releases the left button.
 void Click(HWND window);
+// Moves the pointer to the middle of the window and leaves it resting there.
+void RestOn(HWND window);
+// Presses the left button in the middle of the window and holds it down.
+void PressOn(HWND window);
+// Moves the pointer, the button held or not, to a point of the screen.
+void MoveTo(POINT point);
+// Releases the left button where the pointer is.
+void Release();
 // Clicks the close box in the window's title bar.
 void ClickCloseBox(HWND window);
 // Presses and releases a key; it goes to whatever window has the focus.

@@ -1,3 +1,4 @@
+// Reading typed values out of a parsed form description, with the file and line of a misfit.
 #include "FormDescription.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The parser of form descriptions: tokens, objects and property values.
 #include "FormParser.h"
 
 #include <algorithm>

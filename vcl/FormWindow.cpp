@@ -1,44 +1,16 @@
-#include "Forms.h"
-
-#include <commctrl.h>
-
+// A form's window: its class, its creation and that of its controls, and its window procedure.
 #include <algorithm>
-#include <exception>
 #include <stdexcept>
 
-#include "Buttons.h"
-#include "SystemLibrary.h"
+#include "Forms.h"
 
 namespace {
 
 const char kFormClass[] = "WendletForm";
-// Above IDOK and IDCANCEL, which the dialog manager sends for Enter and Esc.
+// Controls are numbered from here in the order of their creation.
 constexpr int kFirstControlId = 100;
 
-TApplication application_instance;
-
-// The hint windows' class comes with the common controls, loaded only once a
-// window with hints is first shown.
-void LoadCommonControls() {
-    static const bool loaded = [] {
-        INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
-        return SystemFunction<decltype(InitCommonControlsEx)>("comctl32.dll", "InitCommonControlsEx")(&classes);
-    }();
-    if (!loaded) throw std::runtime_error("cannot load the common controls");
-}
-
-TForm* FormOf(HWND window) {
-    char class_name[32];
-    if (!window || !GetClassNameA(window, class_name, sizeof class_name) || lstrcmpA(class_name, kFormClass) != 0)
-        return nullptr;
-    return reinterpret_cast<TForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
-
 }  // namespace
-
-TApplication* Application = &application_instance;
-
-// ---- TForm
 
 void TForm::RegisterWindowClass() {
     static const ATOM atom = [] {
@@ -50,6 +22,13 @@ void TForm::RegisterWindowClass() {
         return RegisterClassA(&window_class);
     }();
     if (!atom) throw std::runtime_error("cannot register the form window class");
+}
+
+TForm* TForm::Of(HWND window) {
+    char class_name[32];
+    if (!window || !GetClassNameA(window, class_name, sizeof class_name) || lstrcmpA(class_name, kFormClass) != 0)
+        return nullptr;
+    return reinterpret_cast<TForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
 TForm::~TForm() {
@@ -129,115 +108,15 @@ void TForm::CreateWindows() {
     }
 }
 
-void TForm::AddHints() {
-    if (hints_added_) return;
-    hints_added_ = true;
-    for (TControl* control : controls_) {
-        if (!control->ShowHint || control->Hint.empty()) continue;
-        if (!tooltip_) {
-            LoadCommonControls();
-            tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle_, nullptr,
-                                       GetModuleHandleA(nullptr), nullptr);
-            if (!tooltip_) throw std::runtime_error("cannot create the hint window");
-            SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, 500);
-            SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, 2500);
-        }
-        TOOLINFOA tool{};
-        tool.cbSize = TTTOOLINFOA_V2_SIZE;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = handle_;
-        tool.uId = reinterpret_cast<UINT_PTR>(control->Handle());
-        tool.lpszText = control->Hint.data();
-        SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-}
-
-void TForm::FocusFirstControl() {
-    TControl* first = nullptr;
-    for (TControl* control : controls_)
-        if (control->TabOrder >= 0 && (!first || control->TabOrder < first->TabOrder)) first = control;
-    if (first) SetFocus(first->Handle());
-}
-
 TControl* TForm::ControlOf(HWND child) const {
     for (TControl* control : controls_)
         if (control->Handle() == child) return control;
     return nullptr;
 }
 
-TButton* TForm::ButtonFor(WPARAM key) const {
-    if (key == VK_RETURN)
-        if (auto* focused = dynamic_cast<TButton*>(ControlOf(GetFocus()))) return focused;
-    for (TControl* control : controls_)
-        if (auto* button = dynamic_cast<TButton*>(control))
-            if (key == VK_RETURN ? button->Default : button->Cancel) return button;
-    return nullptr;
-}
-
-bool TForm::PreTranslate(MSG& message) {
-    bool key = message.message == WM_KEYDOWN || message.message == WM_CHAR || message.message == WM_KEYUP;
-    if (key && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
-        // Enter presses the focused or the default button, Esc the cancel
-        // button; without one, neither key does anything.
-        if (message.message == WM_KEYDOWN)
-            if (TButton* button = ButtonFor(message.wParam)) button->Press();
-        return true;
-    }
-    return IsDialogMessageA(handle_, &message);
-}
-
 void TForm::Show(int show_command) {
     AddHints();
     ShowWindow(handle_, show_command);
-}
-
-namespace {
-
-struct DisabledWindows {
-    HWND modal;
-    std::vector<HWND> windows;
-};
-
-BOOL CALLBACK DisableOtherWindow(HWND window, LPARAM context) {
-    auto* disabled = reinterpret_cast<DisabledWindows*>(context);
-    if (window != disabled->modal && IsWindowVisible(window) && IsWindowEnabled(window)) {
-        EnableWindow(window, FALSE);
-        disabled->windows.push_back(window);
-    }
-    return TRUE;
-}
-
-}  // namespace
-
-int TForm::ShowModal() {
-    // What can fail comes before any window is disabled.
-    AddHints();
-    HWND owner = GetWindow(handle_, GW_OWNER);
-    // Every other window of the program takes no input meanwhile.
-    DisabledWindows disabled{handle_, {}};
-    EnumThreadWindows(GetCurrentThreadId(), DisableOtherWindow, reinterpret_cast<LPARAM>(&disabled));
-    ModalResult = mrNone;
-    modal_ = true;
-    ShowWindow(handle_, SW_SHOW);
-    FocusFirstControl();
-    MSG message;
-    while (ModalResult == mrNone) {
-        BOOL got = GetMessageA(&message, nullptr, 0, 0);
-        if (got <= 0) {
-            // The application is ending: leave the quit for the outer loop.
-            PostQuitMessage(got == 0 ? static_cast<int>(message.wParam) : 1);
-            ModalResult = mrCancel;
-            break;
-        }
-        Application->ProcessMessage(message);
-    }
-    modal_ = false;
-    // The other windows come back first, so that hiding this one activates its owner.
-    for (HWND window : disabled.windows) EnableWindow(window, TRUE);
-    ShowWindow(handle_, SW_HIDE);
-    if (owner) SetActiveWindow(owner);
-    return ModalResult;
 }
 
 void TForm::Close() {
@@ -314,47 +193,4 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     }
     return DefWindowProcA(handle_, message, wparam, lparam);
-}
-
-// ---- TApplication
-
-void TApplication::Initialize() { TForm::RegisterWindowClass(); }
-
-void TApplication::Register(TForm* form, std::string_view class_name, const std::string& description_file) {
-    try {
-        form->Load(class_name, description_file);
-    } catch (const std::exception& failure) {
-        // A program whose window cannot be built cannot go on.
-        ShowException(failure.what());
-        ExitProcess(1);
-    }
-    if (!main_form_) main_form_ = form;
-}
-
-void TApplication::Run() {
-    if (!main_form_) return;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    GetStartupInfoA(&startup);
-    main_form_->Show(startup.dwFlags & STARTF_USESHOWWINDOW ? startup.wShowWindow : SW_SHOWNORMAL);
-    MSG message;
-    BOOL got;
-    while ((got = GetMessageA(&message, nullptr, 0, 0)) > 0) ProcessMessage(message);
-    if (got < 0) ShowException("The message loop failed (error " + std::to_string(GetLastError()) + ")");
-}
-
-void TApplication::ProcessMessage(MSG& message) {
-    // A key that presses a button runs its handler here, outside any window procedure.
-    bool handled = true;
-    Guarded([&] {
-        TForm* form = FormOf(GetAncestor(message.hwnd, GA_ROOT));
-        handled = form && form->PreTranslate(message);
-    });
-    if (handled) return;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-}
-
-void TApplication::ShowException(const std::string& message) const {
-    MessageBoxA(nullptr, message.c_str(), Title.c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
 }

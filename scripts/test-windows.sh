@@ -5,7 +5,7 @@
 # runs 32-bit code; else the x86-64 build under wine64), the shipped x86-64
 # filter's under wine64 on every machine, and last, where chosen, the shipped
 # editions under CPU emulation. The Wine tests share one prefix per edition,
-# so they run one at a time.
+# so they run one at a time, but for the two editions' emulated runs.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -31,5 +31,6 @@ if chosen emulated; then
   # Where the emulation cannot be had, say why before any test starts.
   "$root/scripts/wine/emulation.sh" true
   (cd "$root/build/windows" && ctest --output-on-failure -j 1 -L emulated)
-  (cd "$root/build/windows-x64" && ctest --output-on-failure -j 1 -L emulated)
+  # The editions' prefixes are their own, so their two emulated runs share the cores.
+  (cd "$root/build/windows-x64" && ctest --output-on-failure -j 2 -L emulated)
 fi

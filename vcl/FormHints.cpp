@@ -37,6 +37,9 @@ void TForm::AddHints() {
                                        GetModuleHandleA(nullptr), nullptr);
             if (!tooltip_) throw std::runtime_error("cannot create the hint window");
             SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, kHintDelayMilliseconds);
+            // Coming from another label's hint is no quicker: the hint window
+            // would otherwise wait only a fifth of the delay there.
+            SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_RESHOW, kHintDelayMilliseconds);
             SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, kHintShownMilliseconds);
         }
         TOOLINFOA tool{};

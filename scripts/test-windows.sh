@@ -5,7 +5,7 @@
 # runs 32-bit code; else the x86-64 build under wine64), the shipped x86-64
 # filter's under wine64 on every machine, and last, where chosen, the shipped
 # editions under CPU emulation. The Wine tests share one prefix per edition,
-# so they run one at a time, but for the two editions' emulated runs.
+# so they run one at a time, but for the emulated runs of the two editions.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -30,7 +30,6 @@ if chosen emulated; then
   echo "Emulated tests: the shipped 32-bit editions and the codec's tests under CPU emulation (qemu-i386 in a private namespace), driven from wine64"
   # Where the emulation cannot be had, say why before any test starts.
   "$root/scripts/wine/emulation.sh" true
-  (cd "$root/build/windows" && ctest --output-on-failure -j 1 -L emulated)
-  # The editions' prefixes are their own, so their two emulated runs share the cores.
+  # Two prefixes, one per edition, so two runs at a time share the cores.
   (cd "$root/build/windows-x64" && ctest --output-on-failure -j 2 -L emulated)
 fi

@@ -51,10 +51,14 @@ void ButtonAt(DWORD button, POINT point) {
     MouseEvent(kAt | button, absolute.x, absolute.y);
 }
 
-void ClickAt(POINT point) {
+void PressAt(POINT point) {
     MoveTo(point);
     Pause(30);
     ButtonAt(MOUSEEVENTF_LEFTDOWN, point);
+}
+
+void ClickAt(POINT point) {
+    PressAt(point);
     Pause(kHoldMilliseconds);
     ButtonAt(MOUSEEVENTF_LEFTUP, point);
 }
@@ -78,12 +82,7 @@ void Click(HWND window) { ClickAt(Middle(window)); }
 
 void RestOn(HWND window) { MoveTo(Middle(window)); }
 
-void PressOn(HWND window) {
-    POINT point = Middle(window);
-    MoveTo(point);
-    Pause(30);
-    ButtonAt(MOUSEEVENTF_LEFTDOWN, point);
-}
+void PressOn(HWND window) { PressAt(Middle(window)); }
 
 void Release() {
     POINT now{};

@@ -26,13 +26,17 @@ native:
 
 # The pictures come from the native tree's picture-gen, so it is built first.
 # Both trees hold what ships: the 32-bit one the editions, the x86-64 one the
-# filter; the x86-64 one also drives the emulated runs of the 32-bit programs.
+# filter. Beside that each builds what this machine's Wine runs from it
+# (scripts/wine/tree-options.sh): the editions' Wine tests in one of them, and
+# the drivers of the emulated runs in the x86-64 one where those run.
 windows: native
+	options=$$(scripts/wine/tree-options.sh i686) && \
 	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DWENDLET_PICTURE_GEN=$(CURDIR)/build/bin/picture-gen >/dev/null
+	  -DWENDLET_PICTURE_GEN=$(CURDIR)/build/bin/picture-gen $$options >/dev/null
 	cmake --build $(WINDOWS) -j $(JOBS)
+	options=$$(scripts/wine/tree-options.sh x86_64) && \
 	cmake -S . -B $(WINDOWS_X64) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DWENDLET_PICTURE_GEN=$(CURDIR)/build/bin/picture-gen >/dev/null
+	  -DWENDLET_PICTURE_GEN=$(CURDIR)/build/bin/picture-gen $$options >/dev/null
 	cmake --build $(WINDOWS_X64) -j $(JOBS)
 
 build: deps native windows

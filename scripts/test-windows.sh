@@ -1,37 +1,50 @@
 #!/usr/bin/env bash
 # Runs the Windows trees' tests: the checks of the shipped programs always,
-# the Wine tests of the editions on each path that scripts/wine/arch.sh
+# the Wine tests of the editions on the path that scripts/wine/arch.sh
 # chooses for this machine (the shipped programs under 32-bit Wine where it
 # runs 32-bit code; else the x86-64 build under wine64), the shipped x86-64
-# filter's under wine64 on every machine, and last, where chosen, the shipped
-# editions under CPU emulation. The Wine tests share one prefix per edition,
-# so they run one at a time, but for the emulated runs of the two editions.
+# filter's under wine64 on every machine, and, where chosen, the shipped
+# editions under CPU emulation. Every Wine test has a prefix and a screen of
+# its own (scripts/wine-env.sh --instance), so they all run side by side; a
+# test runs once, and its first outcome is its outcome.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/wine/arch.sh"
 chosen() { [[ " $wine_test_paths " == *" $1 "* ]]; }
+jobs=${JOBS:-$(nproc)}
 
-if chosen i686; then
-  echo "Wine tests: the shipped 32-bit programs under 32-bit Wine"
-  (cd "$root/build/windows" && ctest --output-on-failure -j 1 -LE emulated)
-else
-  (cd "$root/build/windows" && ctest --output-on-failure -LE 'wine|emulated')
-fi
-if chosen x86_64; then
-  echo "Wine tests: the x86-64 build of the same sources under wine64"
-  # Wine's hint window can miss the pointer's arrival on a label under load
-  # (seen once in four clean runs), so a failed run gets one more try.
-  (cd "$root/build/windows-x64" && ctest --output-on-failure -j 1 -L wine --repeat until-pass:2)
-fi
-
-echo "Filter tests: the shipped x86-64 wendlet-cli.exe under wine64"
-(cd "$root/build/windows-x64" && ctest --output-on-failure -j 1 -L filter)
+(cd "$root/build/windows" && ctest --output-on-failure -j "$jobs" -LE 'wine|emulated')
 
 if chosen emulated; then
-  echo "Emulated tests: the shipped 32-bit editions and the codec's tests under CPU emulation (qemu-i386 in a private namespace), driven from wine64"
   # Where the emulation cannot be had, say why before any test starts.
   "$root/scripts/wine/emulation.sh" true
-  # Two prefixes, one per edition, so two runs at a time share the cores.
-  (cd "$root/build/windows-x64" && ctest --output-on-failure -j 2 -L emulated)
 fi
+
+if chosen i686; then
+  echo "Wine tests: the shipped 32-bit programs under 32-bit Wine, beside the filter's: the shipped x86-64 wendlet-cli.exe under wine64"
+  # Two trees, two runs at once; each one's report is shown once it ends.
+  logs=$(mktemp -d)
+  trap 'rm -rf "$logs"' EXIT
+  (cd "$root/build/windows" && ctest --output-on-failure -j "$jobs" -L wine >"$logs/editions" 2>&1) &
+  editions=$!
+  (cd "$root/build/windows-x64" && ctest --output-on-failure -j "$jobs" -L filter >"$logs/filter" 2>&1) &
+  filter=$!
+  status=0
+  wait "$editions" || status=1
+  cat "$logs/editions"
+  wait "$filter" || status=1
+  cat "$logs/filter"
+  exit "$status"
+fi
+
+labels=filter what="the shipped x86-64 wendlet-cli.exe under wine64"
+if chosen x86_64; then
+  labels="wine|$labels" what="the x86-64 build of the same sources under wine64, $what"
+fi
+if chosen emulated; then
+  labels="$labels|emulated"
+  what="$what, the shipped 32-bit editions and the codec's tests under CPU emulation (qemu-i386 in a private namespace), driven from wine64"
+fi
+echo "Wine tests, side by side: $what"
+(cd "$root/build/windows-x64" && ctest --output-on-failure -j "$jobs" -L "$labels")

@@ -29,20 +29,24 @@
 # WENDLET_SCREEN_PPI tells COMMAND the pixels per inch its screen was given.
 # WENDLET_LINK_LOG names the file that gets one line per address the shell was
 # asked to open (default build/wine/EDITION/links.log, emptied at every start).
-# Exits with COMMAND's status. Runs of the same edition wait for each other.
+# Exits with COMMAND's status. Runs of the same prefix wait for each other.
+#   --instance NAME runs in a copy of the edition's prefix of its own
+#                   (build/wine/.../instances/NAME, made afresh from the
+#                   edition's prefix at every start), with its own wineserver,
+#                   so that sessions of different names run side by side.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 here=$root/scripts/wine
 
 usage() {
-  echo "usage: $0 tc|sc [--desktop] [--user-display] [--ppi N] [--without-ms-sans-serif] -- COMMAND [ARGS...]" >&2
+  echo "usage: $0 tc|sc [--desktop] [--user-display] [--ppi N] [--without-ms-sans-serif] [--instance NAME] -- COMMAND [ARGS...]" >&2
   exit 2
 }
 die() { echo "wine-env: $*" >&2; exit 1; }
 
 original_arguments=("$@")
-edition="" desktop_wanted=off user_display=false ppi=96 ms_sans_serif=with
+edition="" desktop_wanted=off user_display=false ppi=96 ms_sans_serif=with instance=""
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
   case "$1" in
     tc | sc) [ -z "$edition" ] || usage; edition=$1 ;;
@@ -54,6 +58,11 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do
       shift
       ;;
     --without-ms-sans-serif) ms_sans_serif=without ;;
+    --instance)
+      [ $# -ge 2 ] && [[ $2 =~ ^[A-Za-z0-9_-]+$ ]] || usage
+      instance=$2
+      shift
+      ;;
     *) usage ;;
   esac
   shift
@@ -75,8 +84,12 @@ screen_size=$((1024 * ppi / 96))x$((768 * ppi / 96))
 variant=""
 [ "$ppi" -eq 96 ] || variant+=-ppi$ppi
 [ "$ms_sans_serif" = with ] || variant+=-no-ms-sans-serif
-state=$wine_states/$edition$variant
-mkdir -p "$state/home"
+# base: the edition's prefix as built; state: this session's folder, the
+# base itself or an instance's copy of it.
+base=$wine_states/$edition$variant
+state=$base
+[ -z "$instance" ] || state=$wine_states/instances/$instance
+mkdir -p "$base" "$state/home"
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -88,12 +101,14 @@ ensure_locale() {
   grep -qiE "$pattern" <<<"$(locale -a)" || die "locale $locale_name could not be generated"
 }
 
-# One session per edition at a time: they share the prefix and its wineserver.
+# One session per prefix at a time: they would share its wineserver. An
+# instance holds the base's lock only while it builds or copies the base.
 take_lock() {
-  exec {lock_fd}>"$state/lock"
+  local folder=$1 name=$2
+  exec {lock_fd}>"$folder/lock"
   flock -n "$lock_fd" && return
-  echo "wine-env: waiting for another $edition$variant session to end" >&2
-  flock -w 900 "$lock_fd" || die "another $edition$variant session still runs after 15 minutes"
+  echo "wine-env: waiting for another $name session to end" >&2
+  flock -w 900 "$lock_fd" || die "another $name session still runs after 15 minutes"
 }
 
 xvfb_pid=""
@@ -130,7 +145,7 @@ use_wine64() {
 # What the prefix is built from; a change in any of it builds it anew.
 fingerprint() {
   {
-    echo "$edition $locale_name $cjk_face $state $screen_size $ppi $ms_sans_serif"
+    echo "$edition $locale_name $cjk_face $base $screen_size $ppi $ms_sans_serif"
     wine --version
     dpkg-query -W wine ${wine_packages[$WINDOWS_ARCH]} fonts-wine fonts-arphic-uming
     cat "$here/make-prefix.sh" "$here/prefix.reg.in" "$here/link-recorder.cpp"
@@ -138,14 +153,23 @@ fingerprint() {
 }
 
 ensure_prefix() {
-  local stamp=$state/prefix.stamp wanted
+  local stamp=$base/prefix.stamp wanted
   wanted=$(fingerprint)
   [ -f "$stamp" ] && [ "$(<"$stamp")" = "$wanted" ] && return
-  rm -f "$stamp" "$state/desktop.state"
+  rm -f "$stamp" "$base/desktop.state"
   echo "wine-env: building the $edition$variant prefix" >&2
-  "$here/make-prefix.sh" "$state" "$cjk_face" "$desktop_name" "$screen_size" "$ppi" "$ms_sans_serif" {lock_fd}>&-
-  echo off >"$state/desktop.state"
+  "$here/make-prefix.sh" "$base" "$cjk_face" "$desktop_name" "$screen_size" "$ppi" "$ms_sans_serif" {lock_fd}>&- {base_lock_fd}>&-
+  echo off >"$base/desktop.state"
   echo "$wanted" >"$stamp"
+}
+
+# An instance starts from a fresh copy of the base, made while the base's
+# lock keeps its wineserver down and its files still; the registry names
+# nothing of the prefix's own folder, so the copy runs where it lies.
+copy_base_prefix() {
+  rm -rf "$state/prefix" "$state/desktop.state"
+  cp -a --reflink=auto "$base/prefix" "$state/prefix"
+  cp "$base/desktop.state" "$state/desktop.state"
 }
 
 # The virtual desktop is a registry setting of the prefix. It is changed only
@@ -180,6 +204,8 @@ cleanup() {
     wineserver -k 2>/dev/null
     if timeout 20 wineserver -w; then
       [ -z "$desktop_applied" ] || echo "$desktop_applied" >"$state/desktop.state"
+      # An instance's copy is made afresh at its next start.
+      [ -z "$instance" ] || [ "$WINEPREFIX" != "$state/prefix" ] || rm -rf "$WINEPREFIX"
     else
       echo "wine-env: wineserver of $WINEPREFIX did not end" >&2
       status=1
@@ -198,15 +224,17 @@ trap 'exit 143' TERM
 trap 'exit 129' HUP
 
 ensure_locale
-take_lock
+take_lock "$state" "${instance:-$edition$variant}"
+base_lock_fd=$lock_fd
 
 export LANG=$locale_name LC_ALL=$locale_name
 if [ "$wine_host" = x86_64 ]; then
-  export WINEPREFIX=$state/prefix WINEARCH=win64
+  export WINEARCH=win64
   use_wine64
 else
-  export WINEPREFIX=$state/prefix WINEARCH=win32
+  export WINEARCH=win32
 fi
+export WINEPREFIX=$base/prefix
 prefix_owned=true
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko install prompts, and no menu entries or file associations
@@ -230,7 +258,20 @@ fi
 export WENDLET_LINK_LOG
 export WENDLET_SCREEN_PPI=$ppi
 
-ensure_prefix
+if [ -n "$instance" ]; then
+  # Taken after Xvfb has started, so that it cannot inherit the lock.
+  exec {base_lock_fd}>"$base/lock"
+  if ! flock -n "$base_lock_fd"; then
+    echo "wine-env: waiting for another $edition$variant session to end" >&2
+    flock -w 900 "$base_lock_fd" || die "another $edition$variant session still runs after 15 minutes"
+  fi
+  ensure_prefix
+  copy_base_prefix
+  exec {base_lock_fd}>&-
+  export WINEPREFIX=$state/prefix
+else
+  ensure_prefix
+fi
 apply_desktop
 
 # In the background so that a signal reaches the trap at once, in a process

@@ -16,9 +16,11 @@ if [ ${#editions[@]} -eq 0 ]; then
 fi
 [ ${#editions[@]} -gt 0 ] || { echo "screenshots: no edition is built; run make build" >&2; exit 1; }
 
+# A run that fails leaves no picture of that edition behind, not even an older one.
 for edition in "${editions[@]}"; do
   shots=$wine_states/$edition/screenshots
   rm -rf "$shots" && mkdir -p "$shots"
+  rm -f "$out/$edition"-{main,message,about}.png
   "$root/scripts/wine-env.sh" "$edition" --desktop -- \
     wine "$windows_bin/wendlet-screenshots-$edition.exe" "Z:${shots//\//\\}"
   for shot in main message about; do

@@ -41,7 +41,10 @@ void TApplication::ProcessMessage(MSG& message) {
     // Every handler runs inside a window procedure, which guards it; keys too
     // reach a button only as its own notification.
     TForm* form = TForm::Of(GetAncestor(message.hwnd, GA_ROOT));
-    if (form && form->PreTranslate(message)) return;
+    if (form) {
+        form->WatchHints(message);
+        if (form->PreTranslate(message)) return;
+    }
     TranslateMessage(&message);
     DispatchMessageA(&message);
 }

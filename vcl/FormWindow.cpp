@@ -169,8 +169,15 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         FillRect(reinterpret_cast<HDC>(wparam), &client, brush_.get());
         return TRUE;
     }
+    case WM_TIMER:
+        if (hints_.Timer(wparam)) return 0;
+        break;
+    case WM_SHOWWINDOW:
+        if (!wparam) hints_.Cancel();
+        break;
     case WM_ACTIVATE:
         if (LOWORD(wparam) == WA_INACTIVE) {
+            hints_.Cancel();
             HWND focus = GetFocus();
             if (focus && IsChild(handle_, focus)) saved_focus_ = focus;
         } else if (!HIWORD(wparam)) {
@@ -187,7 +194,8 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_NCDESTROY: {
         HWND window = handle_;
         for (TControl* control : controls_) control->ForgetHandle();
-        handle_ = tooltip_ = nullptr;
+        handle_ = nullptr;
+        hints_.Forget();
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         return DefWindowProcA(window, message, wparam, lparam);
     }

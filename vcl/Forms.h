@@ -9,6 +9,7 @@
 
 #include "Classes.h"
 #include "Controls.h"
+#include "FormHints.h"
 #include "Graphics.h"
 #include "Published.h"
 
@@ -48,6 +49,8 @@ public:
     // Gives Tab, Space, Enter and Esc their meaning in this form; true when
     // the message needs no further dispatch.
     bool PreTranslate(MSG& message);
+    // Sees each message of the form's windows before it is dispatched, for the hints.
+    void WatchHints(const MSG& message) noexcept { hints_.Watch(message); }
     int ShowModal();
     void Close();
     void Show(int show_command);
@@ -65,7 +68,7 @@ protected:
 private:
     void CreateWindowHandle();
     // Hints are made when the form is first shown, not at start-up.
-    void AddHints();
+    void AddHints() { hints_.Add(handle_, controls_); }
     void FocusFirstControl();
     TControl* ControlOf(HWND child) const;
     // The button that Enter or Esc presses, if any.
@@ -74,9 +77,8 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
     HWND handle_ = nullptr;
-    HWND tooltip_ = nullptr;
     HWND saved_focus_ = nullptr;
-    bool hints_added_ = false;
+    TFormHints hints_;
     bool modal_ = false;
     std::vector<TControl*> controls_;
     TBrushHandle brush_;

@@ -5,6 +5,8 @@
 #include <commctrl.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 
 #include "control_probe.h"
 #include "edition.h"
@@ -30,6 +32,12 @@ protected:
         EXPECT_TRUE(pilot::WaitUntil([&] { return !IsWindowVisible(program.About()); }));
     }
     std::string Text(int id) const { return pilot::WindowText(program.Control(program.About(), id)); }
+    // The box's own hint window, shown or hidden.
+    HWND HintWindow(HWND box) const {
+        for (HWND window : program.TopLevelWindows())
+            if (pilot::ClassOf(window) == "tooltips_class32" && GetWindow(window, GW_OWNER) == box) return window;
+        return nullptr;
+    }
 
     pilot::Program program{edition::ProgramPath()};
 };
@@ -67,8 +75,7 @@ TEST_F(AboutBox, IgnoresEscAndClosesWithEnterOrSpaceOnOK) {
 TEST_F(AboutBox, StaysOpenOnEsc) {
     HWND box = Open();
     user::Key(VK_ESCAPE);
-    user::Pause(500);
-    EXPECT_TRUE(IsWindowVisible(box));
+    EXPECT_FALSE(pilot::WaitUntil([&] { return !IsWindowVisible(box); }, std::chrono::milliseconds(500)));
     EXPECT_FALSE(IsWindowEnabled(program.Main()));
     EXPECT_EQ(program.Focus(), program.Control(box, about::btnOK));
 }
@@ -121,64 +128,153 @@ TEST_F(AboutBox, HandsEachLinkToTheShellAndStaysOpen) {
     }
 }
 
-TEST_F(AboutBox, ShowsTheLinksHintsAfterHalfASecondForTwoAndAHalf) {
-    HWND box = Open();
-    HWND hints = nullptr;
-    for (HWND window : program.TopLevelWindows())
-        if (pilot::ClassOf(window) == "tooltips_class32" && GetWindow(window, GW_OWNER) == box) hints = window;
+TEST_F(AboutBox, HasAHintWindowWithATipForEachLink) {
+    HWND hints = HintWindow(Open());
     ASSERT_NE(hints, nullptr);
     EXPECT_EQ(SendMessageA(hints, TTM_GETTOOLCOUNT, 0, 0), 3);
-    EXPECT_EQ(SendMessageA(hints, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500);
-    EXPECT_EQ(SendMessageA(hints, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 2500);
 }
 
-TEST_F(AboutBox, ShowsEachLinksHintWhileTheMouseRestsOnItAndNoOtherHint) {
+// What the user sees of the links' hints, with the pointer brought in one
+// jump or in several moves. Every wait polls the hint window's visibility.
+class AboutBoxHints : public AboutBox {
+protected:
     using Clock = std::chrono::steady_clock;
-    using std::chrono::milliseconds;
-    HWND box = Open();
-    HWND hints = nullptr;
-    for (HWND window : program.TopLevelWindows())
-        if (pilot::ClassOf(window) == "tooltips_class32" && GetWindow(window, GW_OWNER) == box) hints = window;
-    ASSERT_NE(hints, nullptr);
-    auto shown = [&] { return IsWindowVisible(hints) != FALSE; };
-    // Off every label long enough that no hint is about to show again at once.
-    auto rest_away = [&] {
-        user::RestOn(program.Control(box, about::Image1));
-        user::Pause(1500);
-    };
 
-    for (int plain : {about::Label1, about::Label2, about::Label5}) {
-        rest_away();
-        user::RestOn(program.Control(box, plain));
-        EXPECT_FALSE(pilot::WaitUntil(shown, milliseconds(1500))) << "a hint on label id " << plain;
-    }
-
-    const struct {
+    struct Link {
         int label;
         std::string hint;
-    } links[] = {
-        {about::Label3, edition::Label3Hint},
-        {about::Label4, edition::Label4Hint},
-        {about::Label6, edition::Label6Hint},
     };
-    for (const auto& link : links) {
-        SCOPED_TRACE(link.hint);
-        rest_away();
-        ASSERT_FALSE(shown());
-        user::RestOn(program.Control(box, link.label));
-        const auto arrived = Clock::now();
-        ASSERT_TRUE(pilot::WaitUntil(shown, milliseconds(3000)));
+
+    void SetUp() override {
+        box = Open();
+        hints = HintWindow(box);
+        ASSERT_NE(hints, nullptr);
+    }
+
+    HWND At(int id) const { return program.Control(box, id); }
+    bool Shown() const { return IsWindowVisible(hints) != FALSE; }
+    bool ShowsWithin(std::chrono::milliseconds limit) const { return pilot::WaitUntil([&] { return Shown(); }, limit); }
+    bool GoesWithin(std::chrono::milliseconds limit) const { return pilot::WaitUntil([&] { return !Shown(); }, limit); }
+
+    // Brings the pointer in one jump; returns the time the move went out.
+    static Clock::time_point Jump(HWND window) {
+        const auto sent = Clock::now();
+        user::RestOn(window);
+        return sent;
+    }
+    // From a point of the box on the link's line, left of every label, so
+    // that the moves cross no other control with a hint on their way.
+    Clock::time_point Glide(HWND link) const {
+        const RECT from = pilot::ScreenRect(link), frame = pilot::ScreenRect(box);
+        user::MoveTo({frame.left + 8, (from.top + from.bottom) / 2});
+        return user::ComeToRestOn(link);
+    }
+
+    // The link's hint shows about 500 ms after the last move towards it went
+    // out, near the pointer and with its own text, for about 2500 ms.
+    void ExpectHintAfterRest(const Link& link, Clock::time_point last_move) const {
+        ASSERT_TRUE(ShowsWithin(std::chrono::milliseconds(5000))) << "no hint";
         const auto appeared = Clock::now();
         EXPECT_EQ(pilot::WindowText(hints), link.hint);
-        ASSERT_TRUE(pilot::WaitUntil([&] { return !shown(); }, milliseconds(6000)));
+        POINT pointer{};
+        GetCursorPos(&pointer);
+        const RECT hint = pilot::ScreenRect(hints);
+        EXPECT_FALSE(PtInRect(&hint, pointer)) << "the hint covers the pointer";
+        EXPECT_LE(std::abs(hint.left - pointer.x), 40);
+        EXPECT_LE(std::abs(hint.top - pointer.y), 40);
+        ASSERT_TRUE(GoesWithin(std::chrono::milliseconds(8000))) << "the hint stays";
         const auto gone = Clock::now();
-        // About 500 ms, then about 2500 ms, give or take what Wine's timers and the polling add.
-        const auto delay = std::chrono::duration_cast<milliseconds>(appeared - arrived).count();
-        const auto showing = std::chrono::duration_cast<milliseconds>(gone - appeared).count();
-        EXPECT_GE(delay, 400);
-        EXPECT_LE(delay, 1000);
-        EXPECT_GE(showing, 2200);
-        EXPECT_LE(showing, 3200);
+        // Give or take what Wine's timers and the polling add.
+        EXPECT_GE(Milliseconds(appeared - last_move), 400);
+        EXPECT_LE(Milliseconds(appeared - last_move), 1000);
+        EXPECT_GE(Milliseconds(gone - appeared), 2200);
+        EXPECT_LE(Milliseconds(gone - appeared), 3200);
+    }
+
+    // Rests on the link until its hint shows.
+    void RestUntilShown(const Link& link) {
+        Jump(At(link.label));
+        ASSERT_TRUE(ShowsWithin(std::chrono::milliseconds(5000))) << "no hint";
+        ASSERT_EQ(pilot::WindowText(hints), link.hint);
+    }
+
+    static long long Milliseconds(Clock::duration span) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(span).count();
+    }
+
+    HWND box = nullptr, hints = nullptr;
+    const Link label3{about::Label3, edition::Label3Hint}, label4{about::Label4, edition::Label4Hint},
+        label6{about::Label6, edition::Label6Hint};
+};
+
+TEST_F(AboutBoxHints, ShowEveryTimeThePointerJumpsOntoALink) {
+    // Each link after each other one, in both directions, and after the picture.
+    const Link* const visits[] = {&label3, &label4, &label6, &label4, &label3, &label6, &label3};
+    for (int round = 1; round <= 2; ++round) {
+        user::RestOn(At(about::Image1));
+        for (const Link* link : visits) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", " + link->hint);
+            ASSERT_FALSE(Shown());
+            ASSERT_NO_FATAL_FAILURE(ExpectHintAfterRest(*link, Jump(At(link->label))));
+        }
+    }
+}
+
+TEST_F(AboutBoxHints, ShowWhenThePointerComesToRestOnALinkInSmallMoves) {
+    for (const Link* link : {&label3, &label4, &label6}) {
+        SCOPED_TRACE(link->hint);
+        ASSERT_FALSE(Shown());
+        ASSERT_NO_FATAL_FAILURE(ExpectHintAfterRest(*link, Glide(At(link->label))));
+    }
+}
+
+TEST_F(AboutBoxHints, GoAtOnceWhenThePointerMovesOffTheLink) {
+    const RECT frame = pilot::ScreenRect(box);
+    // A control of the box, or 0 for a point left of it, where the box sees no move.
+    const struct {
+        const char* where;
+        int control;
+    } places[] = {{"the picture", about::Image1}, {"a label without a hint", about::Label5}, {"outside the box", 0}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.where);
+        ASSERT_NO_FATAL_FAILURE(RestUntilShown(label6));
+        const auto left = Clock::now();
+        if (place.control) user::RestOn(At(place.control));
+        else user::MoveTo({frame.left - 40, (frame.top + frame.bottom) / 2});
+        ASSERT_TRUE(GoesWithin(std::chrono::milliseconds(5000)));
+        EXPECT_LE(Milliseconds(Clock::now() - left), 1000);
+    }
+    // Onto another link: the first hint goes at once, the other one's pause starts again.
+    ASSERT_NO_FATAL_FAILURE(RestUntilShown(label6));
+    const auto left = Jump(At(label4.label));
+    ASSERT_TRUE(GoesWithin(std::chrono::milliseconds(5000)));
+    EXPECT_LE(Milliseconds(Clock::now() - left), 1000);
+    ExpectHintAfterRest(label4, left);
+}
+
+TEST_F(AboutBoxHints, GoOnAPressAndWhenTheBoxCloses) {
+    ASSERT_NO_FATAL_FAILURE(RestUntilShown(label3));
+    const auto pressed = Clock::now();
+    user::PressOn(At(label3.label));
+    ASSERT_TRUE(GoesWithin(std::chrono::milliseconds(5000)));
+    EXPECT_LE(Milliseconds(Clock::now() - pressed), 1000);
+    // Not again while the button is held on the link.
+    EXPECT_FALSE(ShowsWithin(std::chrono::milliseconds(1500)));
+    // Released off the link, the press is taken back.
+    user::RestOn(At(about::Image1));
+    user::Release();
+
+    ASSERT_NO_FATAL_FAILURE(RestUntilShown(label4));
+    const auto closed = Clock::now();
+    CloseWith(VK_RETURN);
+    ASSERT_TRUE(GoesWithin(std::chrono::milliseconds(5000)));
+    EXPECT_LE(Milliseconds(Clock::now() - closed), 1000);
+}
+
+TEST_F(AboutBoxHints, NoneShowsOnAControlWithoutOne) {
+    for (int plain : {about::Label1, about::Label2, about::Label5, about::Image1, about::btnOK}) {
+        user::RestOn(At(plain));
+        EXPECT_FALSE(ShowsWithin(std::chrono::milliseconds(1500))) << "a hint on control id " << plain;
     }
 }
 

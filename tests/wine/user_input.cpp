@@ -1,5 +1,6 @@
 #include "user_input.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace user {
@@ -8,6 +9,9 @@ namespace {
 
 // A hand holds a button or a key down for about this long.
 constexpr DWORD kHoldMilliseconds = 60;
+// A hand coming to rest: so many moves, so far apart.
+constexpr int kRestingMoves = 8;
+constexpr DWORD kRestingMoveMilliseconds = 15;
 
 void Send(INPUT input) {
     if (SendInput(1, &input, sizeof input) != 1) throw std::runtime_error("SendInput refused an input");
@@ -51,6 +55,17 @@ void ButtonAt(DWORD button, POINT point) {
     MouseEvent(kAt | button, absolute.x, absolute.y);
 }
 
+bool PointerAt(POINT point) {
+    POINT now{};
+    return GetCursorPos(&now) && now.x == point.x && now.y == point.y;
+}
+
+// One move, done once the pointer is reported there.
+void Move(POINT point) {
+    ButtonAt(0, point);
+    for (int tries = 0; tries < 100 && !PointerAt(point); ++tries) Pause(5);
+}
+
 void PressAt(POINT point) {
     MoveTo(point);
     Pause(30);
@@ -67,13 +82,27 @@ void ClickAt(POINT point) {
 
 void Pause(DWORD milliseconds) { Sleep(milliseconds); }
 
+// Under Wine a move from this process can leave Wine's own record of the
+// pointer at the place it left, while the screen shows it at the new one: a
+// late event of the display reports the old place. The program under test is
+// then told of a move back that never happened, and a later move to that
+// place would change nothing. GetCursorPos reads the record for 100 ms after
+// it changes and the screen after that, so the move is done once both have
+// said the point for a while; when the record falls back, it is set again,
+// by way of a pixel aside so that it changes even where it holds the point.
 void MoveTo(POINT point) {
-    POINT absolute = Absolute(point);
-    MouseEvent(kAt, absolute.x, absolute.y);
-    for (int tries = 0; tries < 100; ++tries) {
-        POINT now{};
-        GetCursorPos(&now);
-        if (now.x == point.x && now.y == point.y) break;
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kAgreeing = std::chrono::milliseconds(150);
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    Move(point);
+    auto agreeing_since = Clock::now();
+    while (Clock::now() - agreeing_since < kAgreeing) {
+        if (Clock::now() > deadline) throw std::runtime_error("the pointer does not stay where it was moved");
+        if (!PointerAt(point)) {
+            Move({point.x + 1, point.y});
+            Move(point);
+            agreeing_since = Clock::now();
+        }
         Pause(5);
     }
 }
@@ -81,6 +110,24 @@ void MoveTo(POINT point) {
 void Click(HWND window) { ClickAt(Middle(window)); }
 
 void RestOn(HWND window) { MoveTo(Middle(window)); }
+
+std::chrono::steady_clock::time_point ComeToRestOn(HWND window) {
+    POINT from{};
+    if (!GetCursorPos(&from)) throw std::runtime_error("no pointer to move");
+    const POINT to = Middle(window);
+    std::chrono::steady_clock::time_point last_move;
+    for (int move = 1; move <= kRestingMoves; ++move) {
+        // The share of the way covered grows ever more slowly, reaching all of it at the last move.
+        const double left = static_cast<double>(kRestingMoves - move) / kRestingMoves;
+        const double share = 1.0 - left * left;
+        const POINT at{from.x + std::lround((to.x - from.x) * share), from.y + std::lround((to.y - from.y) * share)};
+        if (move > 1) Pause(kRestingMoveMilliseconds);
+        last_move = std::chrono::steady_clock::now();
+        if (move < kRestingMoves) Move(at);
+        else MoveTo(at);
+    }
+    return last_move;
+}
 
 void PressOn(HWND window) { PressAt(Middle(window)); }
 

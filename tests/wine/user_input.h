@@ -5,14 +5,20 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <string>
 
 namespace user {
 
 // Moves the pointer to the middle of the window, then presses and releases the left button.
 void Click(HWND window);
-// Moves the pointer to the middle of the window and leaves it resting there.
+// Moves the pointer to the middle of the window in one jump, as a tap, a
+// remote screen or a program moves it, and leaves it resting there.
 void RestOn(HWND window);
+// Moves the pointer from where it is to the middle of the window in several
+// moves that shrink as they near it, as a hand comes to rest; returns the time
+// its last move went out.
+std::chrono::steady_clock::time_point ComeToRestOn(HWND window);
 // Presses the left button in the middle of the window and holds it down.
 void PressOn(HWND window);
 // Moves the pointer, the button held or not, to a point of the screen.

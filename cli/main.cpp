@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "arguments.h"
 #include "block_size.h"
@@ -25,17 +26,18 @@ int write_failed(int error) {
     return kExitFailure;
 }
 
-int show_help() {
-    int error = write_all(kStandardOutput, kUsage);
+int show(std::string_view text) {
+    int error = write_all(kStandardOutput, text);
     return error ? write_failed(error) : kExitSuccess;
 }
 
+// The problem and where to read more, rather than the whole help, which
+// would push the problem out of sight.
 int show_usage_error(const UsageError& usage) {
     report_problem(usage.problem);
     // As in report_problem, a failing standard error has nowhere to be told
     // of, and the exit status already says that something went wrong.
-    write_all(kStandardError, "\n");
-    write_all(kStandardError, kUsage);
+    write_all(kStandardError, kTryHelp);
     return kExitUsage;
 }
 
@@ -94,7 +96,8 @@ int main(int argc, char** argv) {
     try {
         prepare_standard_streams();
         auto parsed = parse_arguments({argv + 1, static_cast<std::size_t>(argc - 1)});
-        if (std::holds_alternative<HelpRequest>(parsed)) return show_help();
+        if (std::holds_alternative<HelpRequest>(parsed)) return show(kUsage);
+        if (std::holds_alternative<VersionRequest>(parsed)) return show(kVersion);
         if (auto* usage = std::get_if<UsageError>(&parsed)) return show_usage_error(*usage);
         return convert(std::get<Options>(parsed));
     } catch (const std::bad_alloc&) {

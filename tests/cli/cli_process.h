@@ -31,5 +31,6 @@ CliRun run_cli(const std::vector<std::string>& arguments, const std::string& inp
 // A run whose case is about the bytes alone: the input through a pipe or the
 // file named, the output, the messages and the exit status, not the process.
 // Where a process is cheap to start, it is run_cli; where it is dear (under
-// Wine), the program's own code runs it in this process, behind pipes.
+// Wine), the program's own code runs it in this process, for an input of up
+// to 64 KiB.
 CliRun run_bytes(const std::vector<std::string>& arguments, const std::string& input = "");

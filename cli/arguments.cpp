@@ -37,9 +37,11 @@ private:
         bool has_value = name.size() < argument.size();
         std::string_view value = has_value ? argument.substr(name.size() + 1) : std::string_view{};
         if (name == "--charset") return has_value ? set_charset(name, value) : charset_from_next(name);
-        if (name != "--help" && name != "--lines") return UsageError{"unknown option '" + std::string(argument) + "'"};
+        if (name != "--help" && name != "--version" && name != "--lines")
+            return UsageError{"unknown option '" + std::string(argument) + "'"};
         if (has_value) return UsageError{"option '" + std::string(name) + "' takes no value"};
         if (name == "--help") return HelpRequest{};
+        if (name == "--version") return VersionRequest{};
         options_.by_line = true;
         return std::nullopt;
     }

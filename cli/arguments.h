@@ -21,11 +21,13 @@ struct Options {
 
 struct HelpRequest {};
 
+struct VersionRequest {};
+
 struct UsageError {
     std::string problem;
 };
 
-using ParsedArguments = std::variant<Options, HelpRequest, UsageError>;
+using ParsedArguments = std::variant<Options, HelpRequest, VersionRequest, UsageError>;
 
 // The arguments after the program name.
 ParsedArguments parse_arguments(std::span<char* const> arguments);

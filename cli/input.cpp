@@ -59,9 +59,10 @@ InputDescriptor::~InputDescriptor() {
 
 void Input::fail(int error) const { throw InputError("cannot read " + source_ + ": " + std::strerror(error)); }
 
-std::unique_ptr<Input> open_input(const std::optional<std::string>& path, std::size_t block_size) {
+std::unique_ptr<Input> open_input(const std::optional<std::string>& path, std::size_t block_size,
+                                  int standard_input) {
     std::string source = path ? "'" + *path + "'" : "standard input";
-    int fd = kStandardInput;
+    int fd = standard_input;
     if (path) {
         fd = open_for_reading(path->c_str());
         if (fd < 0) throw InputError("cannot read " + source + ": " + std::strerror(errno));

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "system_io.h"
 #include "url_codec.h"
 
 namespace wendlet::cli {
@@ -73,8 +74,10 @@ struct InputDescriptor {
     ~InputDescriptor();
 };
 
-// The file at path, or standard input when there is no path. Throws InputError.
-std::unique_ptr<Input> open_input(const std::optional<std::string>& path, std::size_t block_size);
+// The file at path, or standard input (read from standard_input) when there
+// is no path. Throws InputError.
+std::unique_ptr<Input> open_input(const std::optional<std::string>& path, std::size_t block_size,
+                                  int standard_input = kStandardInput);
 
 // Keeps the input from the current offset for as long as it lives.
 class KeptInput {

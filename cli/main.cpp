@@ -1,106 +1,18 @@
 // wendlet-cli: the codec as a filter from a file or standard input to standard output.
-#include <cstring>
 #include <exception>
-#include <memory>
-#include <new>
-#include <string>
 
-#include "arguments.h"
-#include "block_size.h"
-#include "filter.h"
-#include "input.h"
 #include "output.h"
-#include "stream_codec.h"
+#include "program.h"
 #include "system_io.h"
-#include "usage.h"
 
 using namespace wendlet::cli;
-
-namespace {
-
-enum ExitStatus { kExitSuccess = 0, kExitFailure = 1, kExitUsage = 2 };
-
-int write_failed(int error) {
-    report_problem(std::string("cannot write to standard output: ") + std::strerror(error));
-    return kExitFailure;
-}
-
-int show_help() {
-    int error = write_all(kStandardOutput, kUsage);
-    return error ? write_failed(error) : kExitSuccess;
-}
-
-int show_usage_error(const UsageError& usage) {
-    report_problem(usage.problem);
-    // As in report_problem, a failing standard error has nowhere to be told
-    // of, and the exit status already says that something went wrong.
-    write_all(kStandardError, "\n");
-    write_all(kStandardError, kUsage);
-    return kExitUsage;
-}
-
-// A result that a late charset failure may withhold is found out in a first
-// pass that writes nothing, and only then written in a second. Its reports
-// came in the first pass, so the second makes none.
-Outcome convert_twice(Input& input, const Options& options, Charset& charset, std::size_t block) {
-    KeptInput kept(input);
-    Output nowhere(Output::kDiscard, wendlet::encoded_size_bound(block));
-    Outcome outcome = Filter(options.mode, &charset, options.by_line, block, report_problem).run(input, nowhere);
-    if (outcome == Outcome::withheld) return outcome;
-    input.rewind_to(0);
-    Output out(kStandardOutput, wendlet::encoded_size_bound(block));
-    Filter(options.mode, &charset, options.by_line, block, [](std::string_view) {}).run(input, out);
-    out.flush();
-    return outcome;
-}
-
-int convert(const Options& options) {
-    std::optional<std::size_t> block = block_size();
-    if (!block) {
-        report_problem("WENDLET_CLI_BLOCK_SIZE must be a number of bytes, at least " + std::to_string(kSmallestBlockSize));
-        return kExitUsage;
-    }
-    std::optional<Charset> charset;
-    if (options.charset) {
-        // Known before the input is read, so a wrong name does not wait on a pipe.
-        charset = open_charset(*options.charset, options.mode);
-        if (!charset) {
-            report_problem("unknown charset '" + *options.charset + "' (" + std::string(kKnownCharsetsHint) + ")");
-            return kExitUsage;
-        }
-    }
-    try {
-        std::unique_ptr<Input> input = open_input(options.file, *block);
-        Outcome outcome;
-        if (charset) {
-            outcome = convert_twice(*input, options, *charset, *block);
-        } else {
-            Output out(kStandardOutput, wendlet::encoded_size_bound(*block));
-            outcome = Filter(options.mode, nullptr, options.by_line, *block, report_problem).run(*input, out);
-            out.flush();
-        }
-        return outcome == Outcome::converted ? kExitSuccess : kExitFailure;
-    } catch (const InputError& error) {
-        report_problem(error.what());
-        return kExitFailure;
-    } catch (const WriteFailure& failure) {
-        return write_failed(failure.error);
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     try {
         prepare_standard_streams();
-        auto parsed = parse_arguments({argv + 1, static_cast<std::size_t>(argc - 1)});
-        if (std::holds_alternative<HelpRequest>(parsed)) return show_help();
-        if (auto* usage = std::get_if<UsageError>(&parsed)) return show_usage_error(*usage);
-        return convert(std::get<Options>(parsed));
-    } catch (const std::bad_alloc&) {
-        report_problem("out of memory");
     } catch (const std::exception& error) {
         report_problem(error.what());
+        return kExitFailure;
     }
-    return kExitFailure;
+    return run_program({argv + 1, static_cast<std::size_t>(argc - 1)});
 }

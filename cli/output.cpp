@@ -56,13 +56,13 @@ void Output::write(std::string_view bytes) const {
     if (int error = write_all(fd_, bytes)) throw WriteFailure{error};
 }
 
-void report_problem(std::string_view problem) {
+void report_problem(std::string_view problem, int fd) {
     Text line = "wendlet-cli: ";
     line += problem;
     line += '\n';
     // A failing standard error has nowhere left to be told of; the exit
     // status, which every report goes with, still says that something failed.
-    write_all(kStandardError, line);
+    write_all(fd, line);
 }
 
 }  // namespace wendlet::cli

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "system_io.h"
 #include "url_codec.h"
 
 namespace wendlet::cli {
@@ -40,7 +41,7 @@ private:
     std::size_t used_ = 0;
 };
 
-// "wendlet-cli: " and the problem as one line on standard error.
-void report_problem(std::string_view problem);
+// "wendlet-cli: " and the problem as one line on standard error, or on fd.
+void report_problem(std::string_view problem, int fd = kStandardError);
 
 }  // namespace wendlet::cli

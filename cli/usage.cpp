@@ -22,6 +22,7 @@ Options:
                        decoded bytes from NAME to UTF-8 )") + std::string(kCharsetNamesUsage) + R"(; text that does not
                        convert is an error and leaves standard output empty
   -h, --help           show this help
+      --version        show the program's name and version
 
 Exit status:
   0  everything converted
@@ -35,5 +36,10 @@ Examples:
   printf '%s' '%D6%D0%CE%C4' | wendlet-cli decode -c gbk   # 中文
   wendlet-cli decode --lines -c cp950 urls.txt > text.txt
 )";
+
+// The build hands the version down from the project's one declaration of it.
+const std::string_view kVersion = "wendlet-cli " WENDLET_VERSION "\n";
+
+const std::string_view kTryHelp = "Try 'wendlet-cli --help' for more information.\n";
 
 }  // namespace wendlet::cli

@@ -34,7 +34,7 @@ TEST(CliCodePages, CodePagesThatDoNotConvertExactlyAreRefused) {
     // flags; the last two are no code page numbers.
     for (const std::string name : {"cp54936", "cp50220", "cp65000", "cp", "cp9x"}) {
         SCOPED_TRACE(name);
-        CliRun run = run_cli({"encode", "-c", name}, "a");
+        CliRun run = run_bytes({"encode", "-c", name}, "a");
         EXPECT_EQ(run.err, "wendlet-cli: unknown charset '" + name + "' (" + kKnownCharsetsHint + ")\n");
         EXPECT_EQ(run.status, 2);
     }

@@ -7,33 +7,12 @@
 
 #include <cstdint>
 #include <stdexcept>
-#include <system_error>
 #include <thread>
 #include <utility>
 
+#include "windows_handle.h"
+
 namespace {
-
-[[noreturn]] void fail(const char* what, DWORD error = GetLastError()) {
-    throw std::system_error(static_cast<int>(error), std::system_category(), what);
-}
-
-class Handle {
-public:
-    Handle() = default;
-    explicit Handle(HANDLE handle) : handle_(handle) {}
-    Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    Handle& operator=(Handle&&) = delete;
-    ~Handle() { close(); }
-
-    HANDLE get() const { return handle_; }
-    void close() {
-        if (handle_) CloseHandle(handle_);
-        handle_ = nullptr;
-    }
-
-private:
-    HANDLE handle_ = nullptr;
-};
 
 // Neither end is inherited unless it is handed to the child.
 struct Pipe {

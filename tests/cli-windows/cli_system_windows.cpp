@@ -1,7 +1,9 @@
 #include "cli_system.h"
 
+#include <stdlib.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <string>
 #include <system_error>
 
@@ -22,12 +24,16 @@ std::filesystem::path make_temporary_folder(const std::string& prefix) {
     }
 }
 
-// The children inherit the environment of the process, not the C runtime's copy.
+// The children inherit the environment of the process; the program's code
+// that runs in this process reads the C runtime's copy. Both change.
 void set_environment(const char* name, const char* value) {
+    if (_putenv_s(name, value) != 0) throw std::system_error(errno, std::generic_category(), "_putenv_s");
     if (!SetEnvironmentVariableA(name, value)) fail("SetEnvironmentVariable");
 }
 
 void unset_environment(const char* name) {
+    // An empty value takes the variable out of the C runtime's copy.
+    if (_putenv_s(name, "") != 0) throw std::system_error(errno, std::generic_category(), "_putenv_s");
     if (!SetEnvironmentVariableA(name, nullptr)) fail("SetEnvironmentVariable");
 }
 

@@ -51,9 +51,9 @@ protected:
     void expect_both_ways(std::vector<std::string> arguments, const std::string& input, const Expected& expected) {
         std::string path = (folder_ / "input").string();
         std::ofstream(path, std::ios::binary) << input;
-        CliRun by_pipe = run_cli(arguments, input);
+        CliRun by_pipe = run_bytes(arguments, input);
         arguments.push_back(path);
-        CliRun by_file = run_cli(arguments, "");
+        CliRun by_file = run_bytes(arguments, "");
         for (const CliRun* run : {&by_pipe, &by_file}) {
             SCOPED_TRACE(run == &by_pipe ? "pipe" : "file");
             EXPECT_EQ(run->out, expected.out);
@@ -64,6 +64,19 @@ protected:
 
     fs::path folder_;
 };
+
+// Every case here expects what one block would give, so a block size lost
+// on its way to the filter would let them all pass without a block end.
+TEST_F(CliBlocks, BlockSizeReachesTheFilter) {
+    for (const char* setting : {"1", "8x"}) {
+        SCOPED_TRACE(setting);
+        set_environment("WENDLET_CLI_BLOCK_SIZE", setting);
+        CliRun run = run_bytes({"encode"}, "a");
+        EXPECT_EQ(run.err, "wendlet-cli: WENDLET_CLI_BLOCK_SIZE must be a number of bytes, at least 2\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.status, 2);
+    }
+}
 
 TEST_F(CliBlocks, EscapeAtEachPlaceAroundABlockEnd) {
     // Each escape starts three bytes before the second block and moves on

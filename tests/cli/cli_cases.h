@@ -13,5 +13,8 @@ struct CliCase {
     int status;
 };
 
-// Runs each case and expects what it says, naming the command line of a failing one.
+// Runs each case and expects what it says, naming the command line of a
+// failing one: through run_bytes, or through the program as it ships
+// (run_cli) where the case is about the process as well.
 void expect_runs(const std::vector<CliCase>& cases);
+void expect_program_runs(const std::vector<CliCase>& cases);

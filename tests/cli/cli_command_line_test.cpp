@@ -1,4 +1,4 @@
-// Help, usage errors and unknown charsets: where the text goes and the exit status.
+// Help, version, usage errors and unknown charsets: where the text goes and the exit status.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,33 +9,46 @@
 
 namespace {
 
-bool starts_with_usage(const std::string& text) { return text.starts_with("Usage: wendlet-cli [OPTIONS] encode|decode [FILE]\n"); }
-
 TEST(CliCommandLine, HelpGoesToStandardOutput) {
     const std::vector<std::vector<std::string>> requests = {{"--help"}, {"-h"}, {"encode", "-h"}, {"-lh"}, {"decode", "--help", "nofile"}};
     for (const auto& arguments : requests) {
         SCOPED_TRACE(arguments.front());
         CliRun run = run_cli(arguments, "unread");
-        EXPECT_TRUE(starts_with_usage(run.out)) << run.out;
+        EXPECT_TRUE(run.out.starts_with("Usage: wendlet-cli [OPTIONS] encode|decode [FILE]\n")) << run.out;
         EXPECT_NE(run.out.find("Examples:"), std::string::npos);
+        EXPECT_NE(run.out.find("\n      --version "), std::string::npos);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.status, 0);
     }
 }
 
-TEST(CliCommandLine, UsageErrorsGoToStandardErrorWithUsage) {
+TEST(CliCommandLine, VersionGoesToStandardOutput) {
+    // Like the help, it ends the command line wherever it stands.
+    const std::vector<std::vector<std::string>> requests = {{"--version"}, {"encode", "--version"}, {"decode", "--version", "nofile"}};
+    for (const auto& arguments : requests) {
+        SCOPED_TRACE(arguments.back());
+        CliRun run = run_cli(arguments, "unread");
+        EXPECT_EQ(run.out, "wendlet-cli " WENDLET_VERSION "\n");
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+TEST(CliCommandLine, UsageErrorNamesTheProblemAndPointsToTheHelp) {
     struct Misuse {
         std::vector<std::string> arguments;
         std::string problem;
     };
     const Misuse cases[] = {
         {{}, "no mode given: encode or decode"},
-        {{"frobnicate"}, "unknown mode 'frobnicate'"},
+        {{"bogus"}, "unknown mode 'bogus'"},
         {{"Encode"}, "unknown mode 'Encode'"},
         {{"encode", "--bogus"}, "unknown option '--bogus'"},
         {{"-x", "encode"}, "unknown option '-x'"},
         {{"-lx", "encode"}, "unknown option '-x'"},
+        {{"-V"}, "unknown option '-V'"},
         {{"encode", "--lines=yes"}, "option '--lines' takes no value"},
+        {{"--version=2"}, "option '--version' takes no value"},
         {{"encode", "-c"}, "option '-c' needs a charset name"},
         {{"encode", "--charset"}, "option '--charset' needs a charset name"},
         {{"encode", "--charset="}, "option '--charset' needs a charset name"},
@@ -44,9 +57,7 @@ TEST(CliCommandLine, UsageErrorsGoToStandardErrorWithUsage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.problem);
         CliRun run = run_cli(c.arguments, "a b");
-        std::string first_line = "wendlet-cli: " + c.problem + "\n\n";
-        ASSERT_TRUE(run.err.starts_with(first_line)) << run.err;
-        EXPECT_TRUE(starts_with_usage(run.err.substr(first_line.size())));
+        EXPECT_EQ(run.err, "wendlet-cli: " + c.problem + "\nTry 'wendlet-cli --help' for more information.\n");
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.status, 2);
     }

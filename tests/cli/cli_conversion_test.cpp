@@ -35,6 +35,16 @@ TEST(CliConversion, DecodeFailurePassesInputUnchanged) {
     });
 }
 
+// Through the program as it ships: its standard streams neither stop at a
+// Ctrl+Z nor turn LF into CRLF or back, in either direction.
+TEST(CliConversion, StandardStreamsPassEveryByte) {
+    expect_program_runs({
+        {{"decode", "-l"}, "a\r\n%1A\x1A\r\n%zz\n", "a\r\n\x1A\x1A\r\n%zz\n",
+         "wendlet-cli: line 3: Error during decode: '$zz'" + kNotHex + " (at byte 0)\n", 1},
+        {{"encode"}, "\x1A\r\n", "%1A%0D%0A", "", 0},
+    });
+}
+
 TEST(CliConversion, LinesKeepTheirBreaks) {
     expect_runs({
         {{"encode", "-l"}, "a b\nc&d\r\ne", "a+b\nc%26d\r\ne", "", 0},

@@ -40,7 +40,7 @@ TEST(CliHeldInputLimits, TemporaryFileThatCannotGrowIsNamed) {
     std::string large = std::string(1000, 'a') + "%41";
     {
         FileSizeLimit limit(64);
-        expect_runs({
+        expect_program_runs({
             {{"decode"}, large, "", cannot_hold, 1},
             {{"encode", "-c", "big5"}, large, "", cannot_hold, 1},
         });

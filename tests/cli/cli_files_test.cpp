@@ -86,6 +86,7 @@ TEST(CliWriteErrors, FailedWriteIsReported) {
         {StandardOutput::broken_pipe, {"encode"}, "Broken pipe"},
         {StandardOutput::broken_pipe, {"encode", "-l", "-c", "gbk"}, "Broken pipe"},
         {StandardOutput::broken_pipe, {"--help"}, "Broken pipe"},
+        {StandardOutput::broken_pipe, {"--version"}, "Broken pipe"},
     });
 }
 

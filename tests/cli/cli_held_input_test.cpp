@@ -47,7 +47,7 @@ TEST_F(CliHeldInput, MissingTemporaryFolderIsNamedAndNothingGoesOut) {
     // More than the four blocks of memory; a line longer than a block is held too.
     std::string large = std::string(40, 'a') + "%41";
     std::string fits = "%41%42%43%44%45%46%47%48";
-    expect_runs({
+    expect_program_runs({
         {{"decode"}, large, "", cannot_hold, 1},
         {{"decode", "-l"}, large + "\n", "", cannot_hold, 1},
         {{"encode", "-c", "big5"}, large, "", cannot_hold, 1},

@@ -154,3 +154,5 @@ CliRun run_cli(const std::vector<std::string>& arguments, const std::string& inp
     run.status = wait_for(pid);
     return run;
 }
+
+CliRun run_bytes(const std::vector<std::string>& arguments, const std::string& input) { return run_cli(arguments, input); }

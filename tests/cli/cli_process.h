@@ -1,4 +1,5 @@
-// Runs the built wendlet-cli as a child process, the way a shell would.
+// Runs the built wendlet-cli as a child process, the way a shell would, or,
+// where only the bytes matter, the filter's own code however it runs fastest.
 #pragma once
 
 #include <string>
@@ -26,3 +27,10 @@ struct CliRun {
 
 CliRun run_cli(const std::vector<std::string>& arguments, const std::string& input = "",
                StandardOutput output = StandardOutput::captured);
+
+// A run whose case is about the bytes alone: the input through a pipe or the
+// file named, the output, the messages and the exit status, not the process.
+// Where a process is cheap to start, it is run_cli; where it is dear (under
+// Wine), the program's own code runs it in this process, for an input of up
+// to 64 KiB.
+CliRun run_bytes(const std::vector<std::string>& arguments, const std::string& input = "");

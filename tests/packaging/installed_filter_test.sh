@@ -25,11 +25,13 @@ smoke_test() {
   check "$where: decode -c gbk" "$(printf '%s' '%D6%D0%CE%C4' | "$command" decode -c gbk)" '中文'
   printf '%s' '%zz' | "$command" decode >/dev/null 2>&1
   check "$where: exit status of a failed decode" "$?" 1
+  check "$where: --version" "$("$command" --version)" "wendlet-cli $version"
   manual=$(MANWIDTH=80 LANG=C.UTF-8 man -l "$page" 2>&1)
   for heading in NAME SYNOPSIS OPTIONS "EXIT STATUS" DIAGNOSTICS EXAMPLES; do
     check "$where: manual page has $heading" "$(grep -c "^$heading\$" <<<"$manual")" 1
   done
   check "$where: manual page names the version" "$(grep -c "wendlet-cli $version" <<<"$manual")" 1
+  check "$where: manual page lists --version" "$(grep -c '^ *--version$' <<<"$manual")" 1
 }
 
 DESTDIR=$work/destdir cmake --install "$build" --prefix /opt/wendlet >"$work/install.log" 2>&1 ||

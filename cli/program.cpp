@@ -1,0 +1,124 @@
+#include "program.h"
+
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "arguments.h"
+#include "block_size.h"
+#include "filter.h"
+#include "input.h"
+#include "output.h"
+#include "stream_codec.h"
+#include "usage.h"
+
+namespace wendlet::cli {
+namespace {
+
+class Program {
+public:
+    explicit Program(const StandardStreams& streams) : streams_(streams) {}
+
+    int run(std::span<char* const> arguments) {
+        try {
+            auto parsed = parse_arguments(arguments);
+            if (std::holds_alternative<HelpRequest>(parsed)) return show(kUsage);
+            if (std::holds_alternative<VersionRequest>(parsed)) return show(kVersion);
+            if (auto* usage = std::get_if<UsageError>(&parsed)) return show_usage_error(*usage);
+            return convert(std::get<Options>(parsed));
+        } catch (const std::bad_alloc&) {
+            report("out of memory");
+        } catch (const std::exception& error) {
+            report(error.what());
+        }
+        return kExitFailure;
+    }
+
+private:
+    void report(std::string_view problem) const { report_problem(problem, streams_.err); }
+    Filter::Report reporter() const {
+        return [this](std::string_view problem) { report(problem); };
+    }
+
+    int write_failed(int error) const {
+        report(std::string("cannot write to standard output: ") + std::strerror(error));
+        return kExitFailure;
+    }
+
+    int show(std::string_view text) const {
+        int error = write_all(streams_.out, text);
+        return error ? write_failed(error) : kExitSuccess;
+    }
+
+    // The problem and where to read more, rather than the whole help, which
+    // would push the problem out of sight.
+    int show_usage_error(const UsageError& usage) const {
+        report(usage.problem);
+        // As in report_problem, a failing standard error has nowhere to be told
+        // of, and the exit status already says that something went wrong.
+        write_all(streams_.err, kTryHelp);
+        return kExitUsage;
+    }
+
+    // A result that a late charset failure may withhold is found out in a first
+    // pass that writes nothing, and only then written in a second. Its reports
+    // came in the first pass, so the second makes none.
+    Outcome convert_twice(Input& input, const Options& options, Charset& charset, std::size_t block) const {
+        KeptInput kept(input);
+        Output nowhere(Output::kDiscard, wendlet::encoded_size_bound(block));
+        Outcome outcome = Filter(options.mode, &charset, options.by_line, block, reporter()).run(input, nowhere);
+        if (outcome == Outcome::withheld) return outcome;
+        input.rewind_to(0);
+        Output out(streams_.out, wendlet::encoded_size_bound(block));
+        Filter(options.mode, &charset, options.by_line, block, [](std::string_view) {}).run(input, out);
+        out.flush();
+        return outcome;
+    }
+
+    int convert(const Options& options) const {
+        std::optional<std::size_t> block = block_size();
+        if (!block) {
+            report("WENDLET_CLI_BLOCK_SIZE must be a number of bytes, at least " + std::to_string(kSmallestBlockSize));
+            return kExitUsage;
+        }
+        std::optional<Charset> charset;
+        if (options.charset) {
+            // Known before the input is read, so a wrong name does not wait on a pipe.
+            charset = open_charset(*options.charset, options.mode);
+            if (!charset) {
+                report("unknown charset '" + *options.charset + "' (" + std::string(kKnownCharsetsHint) + ")");
+                return kExitUsage;
+            }
+        }
+        try {
+            std::unique_ptr<Input> input = open_input(options.file, *block, streams_.in);
+            Outcome outcome;
+            if (charset) {
+                outcome = convert_twice(*input, options, *charset, *block);
+            } else {
+                Output out(streams_.out, wendlet::encoded_size_bound(*block));
+                outcome = Filter(options.mode, nullptr, options.by_line, *block, reporter()).run(*input, out);
+                out.flush();
+            }
+            return outcome == Outcome::converted ? kExitSuccess : kExitFailure;
+        } catch (const InputError& error) {
+            report(error.what());
+            return kExitFailure;
+        } catch (const WriteFailure& failure) {
+            return write_failed(failure.error);
+        }
+    }
+
+    StandardStreams streams_;
+};
+
+}  // namespace
+
+int run_program(std::span<char* const> arguments, const StandardStreams& streams) {
+    return Program(streams).run(arguments);
+}
+
+}  // namespace wendlet::cli

@@ -37,8 +37,11 @@ windows: native
 
 build: deps native windows
 
+# A passing test's output stays in CTest's log; the codec's tests say there
+# which kernels they ran.
 test: build
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
+	@grep -a -m 1 '^kernels tested:' $(NATIVE)/Testing/Temporary/LastTest.log
 	scripts/test-windows.sh
 
 run: build

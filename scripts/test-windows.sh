@@ -15,6 +15,7 @@ chosen() { [[ " $wine_test_paths " == *" $1 "* ]]; }
 if chosen i686; then
   echo "Wine tests: the shipped 32-bit programs under 32-bit Wine"
   (cd "$root/build/windows" && ctest --output-on-failure -j 1 -LE emulated)
+  grep -a -m 1 '^kernels tested:' "$root/build/windows/Testing/Temporary/LastTest.log"
 else
   (cd "$root/build/windows" && ctest --output-on-failure -LE 'wine|emulated')
 fi
@@ -34,4 +35,5 @@ if chosen emulated; then
   "$root/scripts/wine/emulation.sh" true
   # Two prefixes, one per edition, so two runs at a time share the cores.
   (cd "$root/build/windows-x64" && ctest --output-on-failure -j 2 -L emulated)
+  grep -a -m 1 '^kernels tested:' "$root/build/windows-x64/Testing/Temporary/LastTest.log"
 fi

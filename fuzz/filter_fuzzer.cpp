@@ -33,6 +33,10 @@ enum class Arrival { pipe, named_file, file_as_standard_input };
 const char* const kArrivals[] = {"through a pipe", "from a named file", "from a file as standard input"};
 
 constexpr std::size_t kChoiceBytes = 2;
+// Larger than any input that make fuzz makes (1024 bytes at most), so that
+// such an input goes through in one block, as it does through the program's
+// own 64 KiB ones, without clearing a quarter of a megabyte of buffers a run.
+constexpr std::size_t kWholeInputBlock = 4096;
 
 struct Choice {
     Options options;
@@ -42,14 +46,14 @@ struct Choice {
 
 // modes: bit 0 decode, bit 1 --lines, bits 2-3 the charset, bits 4-5 the
 // arrival. block: 2 to 65 bytes, so that held pipes of a few hundred bytes
-// outgrow the memory's four blocks, or 255 for the program's own size.
+// outgrow the memory's four blocks, or 255 for one block for the whole input.
 Choice choice_of(std::uint8_t modes, std::uint8_t block) {
     Choice choice{};
     choice.options.mode = modes & 1 ? Mode::decode : Mode::encode;
     choice.options.by_line = (modes & 2) != 0;
     if (const char* charset = kCharsets[(modes >> 2) & 3]) choice.options.charset = charset;
     choice.arrival = static_cast<Arrival>(((modes >> 4) & 3) % 3);
-    choice.block = block == 0xFF ? kDefaultBlockSize : kSmallestBlockSize + block % 64;
+    choice.block = block == 0xFF ? kWholeInputBlock : kSmallestBlockSize + block % 64;
     return choice;
 }
 

@@ -6,6 +6,7 @@ WINDOWS_X64 := build/windows-x64
 FUZZ    := build/fuzz
 JOBS    ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(shell nproc)
 EDITION ?= tc
 # The Wine runs use the shipped 32-bit programs where this machine executes
 # 32-bit x86 code, else an x86-64 build of the same sources, and the tests then
@@ -41,8 +42,11 @@ windows: native
 
 build: deps native windows
 
+# A passing test's output stays in CTest's log; the codec's tests say there
+# which kernels they ran.
 test: build
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
+	@grep -a -m 1 '^kernels tested:' $(NATIVE)/Testing/Temporary/LastTest.log
 	scripts/test-windows.sh
 
 run: build
@@ -68,11 +72,13 @@ bench: build
 	build/bin/wendlet-bench
 	scripts/bench-wine.sh
 
-# New inputs go to the working corpus in $(FUZZ) (the first folder), never
-# to the committed seeds; crashing inputs land in $(FUZZ)/artifacts/.
-fuzz: deps
-	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDLET_FUZZ=ON >/dev/null
-	cmake --build $(FUZZ) -j $(JOBS) --target codec_fuzzer
-	mkdir -p $(FUZZ)/corpus $(FUZZ)/artifacts
-	$(FUZZ)/codec_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
-	  -dict=fuzz/codec.dict -artifact_prefix=$(FUZZ)/artifacts/ $(FUZZ)/corpus fuzz/corpus
+# Both fuzz targets side by side in libFuzzer's fork mode over FUZZ_JOBS
+# workers for FUZZ_SECONDS, with clang 19 (Debian's default clang, 14,
+# miscompiles libstdc++ in our C++ mode). New inputs go to the working
+# corpora in $(FUZZ)/corpus/, never to the committed seeds; crashing inputs
+# land in $(FUZZ)/artifacts/.
+fuzz:
+	scripts/install-deps.sh fuzz
+	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++-19 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDLET_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ) -j $(JOBS) --target codec_fuzzer filter_fuzzer
+	scripts/fuzz.sh $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_JOBS)

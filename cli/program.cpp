@@ -10,9 +10,9 @@
 #include "arguments.h"
 #include "block_size.h"
 #include "filter.h"
+#include "filter_run.h"
 #include "input.h"
 #include "output.h"
-#include "stream_codec.h"
 #include "usage.h"
 
 namespace wendlet::cli {
@@ -63,21 +63,6 @@ private:
         return kExitUsage;
     }
 
-    // A result that a late charset failure may withhold is found out in a first
-    // pass that writes nothing, and only then written in a second. Its reports
-    // came in the first pass, so the second makes none.
-    Outcome convert_twice(Input& input, const Options& options, Charset& charset, std::size_t block) const {
-        KeptInput kept(input);
-        Output nowhere(Output::kDiscard, wendlet::encoded_size_bound(block));
-        Outcome outcome = Filter(options.mode, &charset, options.by_line, block, reporter()).run(input, nowhere);
-        if (outcome == Outcome::withheld) return outcome;
-        input.rewind_to(0);
-        Output out(streams_.out, wendlet::encoded_size_bound(block));
-        Filter(options.mode, &charset, options.by_line, block, [](std::string_view) {}).run(input, out);
-        out.flush();
-        return outcome;
-    }
-
     int convert(const Options& options) const {
         std::optional<std::size_t> block = block_size();
         if (!block) {
@@ -95,14 +80,8 @@ private:
         }
         try {
             std::unique_ptr<Input> input = open_input(options.file, *block, streams_.in);
-            Outcome outcome;
-            if (charset) {
-                outcome = convert_twice(*input, options, *charset, *block);
-            } else {
-                Output out(streams_.out, wendlet::encoded_size_bound(*block));
-                outcome = Filter(options.mode, nullptr, options.by_line, *block, reporter()).run(*input, out);
-                out.flush();
-            }
+            Outcome outcome =
+                run_filter(*input, options, charset ? &*charset : nullptr, *block, streams_.out, reporter());
             return outcome == Outcome::converted ? kExitSuccess : kExitFailure;
         } catch (const InputError& error) {
             report(error.what());

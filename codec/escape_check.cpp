@@ -48,9 +48,10 @@ __attribute__((target("avx2"))) Marks avx2_marks(const char* text) {
     Marks marks{};
     for (int lane = 0; lane < 2; ++lane) {
         __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + 32 * lane));
-        // Setting 0x20 folds the letters to lower case and leaves the digits as they are.
+        // Setting 0x20 folds the letters to lower case; the digits are looked
+        // for unfolded, as it would make digits of bytes 0x10 to 0x19 too.
         __m256i folded = _mm256_or_si256(bytes, _mm256_set1_epi8(0x20));
-        __m256i hex = _mm256_or_si256(avx2_lanes_within(folded, '0', 9), avx2_lanes_within(folded, 'a', 5));
+        __m256i hex = _mm256_or_si256(avx2_lanes_within(bytes, '0', 9), avx2_lanes_within(folded, 'a', 5));
         auto escapes = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('%'))));
         auto digits = static_cast<std::uint32_t>(_mm256_movemask_epi8(hex));
         marks.escapes |= std::uint64_t{escapes} << (32 * lane);

@@ -24,6 +24,19 @@ std::span<const Kernels* const> available_kernels() {
     return kernels;
 }
 
+std::span<const Kernels* const> built_kernels() {
+    static const Kernels* const kernels[] = {
+        &scalar_kernels(),
+#if defined(__i386__) || defined(__x86_64__)
+        &sse2_kernels(), &ssse3_kernels(), &avx2_kernels(),
+#endif
+#if defined(__x86_64__)
+        &avx512_kernels(),
+#endif
+    };
+    return kernels;
+}
+
 const Kernels& active_kernels() {
     static const Kernels& best = *available_kernels().back();
     return best;

@@ -39,6 +39,11 @@ const Kernels& avx512_kernels();
 const Kernels& active_kernels();
 // Every set of kernels this CPU runs, scalar first.
 std::span<const Kernels* const> available_kernels();
+// Every set of kernels this build holds, scalar first, whether this CPU runs it or not.
+std::span<const Kernels* const> built_kernels();
+// "kernels tested: scalar sse2 ssse3 avx2; not on this CPU: avx512", for the
+// test runs to say which kernels they could not reach here.
+Text kernel_coverage_line();
 
 Text encode_with(const Kernels& kernels, std::string_view source);
 Text decode_with(const Kernels& kernels, std::string_view source);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -19,7 +20,10 @@ namespace {
 
 namespace detail = wendlet::detail;
 
-const char* const kScalar = "scalar";
+const char* const kScalar = "the scalar kernels";
+
+// Made only for the message of a failed check.
+Text named(const detail::Kernels& kernels) { return "the " + Text(kernels.name) + " kernels"; }
 
 bool is_ascii_alnum(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -83,6 +87,8 @@ void check_decode_failure(std::string_view source, const DecodeOutcome& outcome)
     FUZZ_CHECK(decode_outcome(detail::scalar_kernels(), source.substr(0, at)).text.has_value(), kScalar);
 }
 
+const char* const kComponent = "the component";
+
 // Records every call of the component's error event.
 struct ErrorLog {
     int calls = 0;
@@ -106,19 +112,19 @@ void check_component(const Text& input, const Text& encoded, const DecodeOutcome
     codec.SetInputString(input);
     codec.SetOnError(TOnErrorEvent::Bind<&ErrorLog::OnError>(&log));
 
-    FUZZ_CHECK(codec.EncodedString() == encoded, "active");
-    FUZZ_CHECK(log.calls == 0, "active");
+    FUZZ_CHECK(codec.EncodedString() == encoded, kComponent);
+    FUZZ_CHECK(log.calls == 0, kComponent);
 
     Text result = codec.DecodedString();
     if (decoded.text) {
-        FUZZ_CHECK(result == *decoded.text, "active");
-        FUZZ_CHECK(log.calls == 0, "active");
+        FUZZ_CHECK(result == *decoded.text, kComponent);
+        FUZZ_CHECK(log.calls == 0, kComponent);
     } else {
-        FUZZ_CHECK(result == input, "active");
-        FUZZ_CHECK(log.calls == 1, "active");
-        FUZZ_CHECK(log.sender == &codec, "active");
-        FUZZ_CHECK(log.operation == "Error during decode", "active");
-        FUZZ_CHECK(log.message == decoded.failure_message, "active");
+        FUZZ_CHECK(result == input, kComponent);
+        FUZZ_CHECK(log.calls == 1, kComponent);
+        FUZZ_CHECK(log.sender == &codec, kComponent);
+        FUZZ_CHECK(log.operation == "Error during decode", kComponent);
+        FUZZ_CHECK(log.message == decoded.failure_message, kComponent);
     }
 }
 
@@ -133,12 +139,26 @@ void for_each_piece(std::string_view source, Take take) {
     }
 }
 
+// What the stream decoder's check pass finds in the text that feed hands it;
+// scratch takes what it decodes on the way.
+template <class Feed>
+DecodeOutcome check_outcome(Feed feed, char* scratch) {
+    wendlet::StreamDecoder checker;
+    try {
+        feed(checker);
+        checker.finish(scratch);
+        return {Text()};
+    } catch (const wendlet::DecodeFailure& failure) {
+        return {std::nullopt, failure.offset(), failure.message()};
+    }
+}
+
 // Text that arrives in pieces converts as it does whole: the stream decoder
 // gives the same text or fails at the same offset with the same message, its
 // check pass fails exactly where decoding does, and encoding pieces in turn
 // gives the whole encoding.
 void check_streaming(std::string_view source, const Text& encoded, const DecodeOutcome& decoded) {
-    const char* const kStream = "stream";
+    const char* const kStream = "the stream decoder";
     Text out(source.size() + 8, '\0');
     wendlet::StreamDecoder decoder;
     DecodeOutcome streamed;
@@ -152,16 +172,18 @@ void check_streaming(std::string_view source, const Text& encoded, const DecodeO
     }
     FUZZ_CHECK(streamed == decoded, kStream);
 
-    wendlet::StreamDecoder checker;
-    DecodeOutcome checked{Text()};
-    try {
-        for_each_piece(source, [&](std::string_view piece) { checker.check(piece, out.data()); });
-        checker.finish(out.data());
-    } catch (const wendlet::DecodeFailure& failure) {
-        checked = {std::nullopt, failure.offset(), failure.message()};
+    // In pieces, and whole as the filter's check pass takes a block, which
+    // reaches its look at the escapes 64 bytes at a time.
+    const DecodeOutcome checks[] = {
+        check_outcome([&](wendlet::StreamDecoder& checker) {
+            for_each_piece(source, [&](std::string_view piece) { checker.check(piece, out.data()); });
+        }, out.data()),
+        check_outcome([&](wendlet::StreamDecoder& checker) { checker.check(source, out.data()); }, out.data()),
+    };
+    for (const DecodeOutcome& checked : checks) {
+        FUZZ_CHECK(checked.text.has_value() == decoded.text.has_value(), kStream);
+        if (!decoded.text) FUZZ_CHECK(checked == decoded, kStream);
     }
-    FUZZ_CHECK(checked.text.has_value() == decoded.text.has_value(), kStream);
-    if (!decoded.text) FUZZ_CHECK(checked == decoded, kStream);
 
     Text pieces_encoded;
     Text block(wendlet::encoded_size_bound(8), '\0');
@@ -172,6 +194,12 @@ void check_streaming(std::string_view source, const Text& encoded, const DecodeO
 }
 
 }  // namespace
+
+// A fuzzing run says which kernels it reaches on this CPU; make fuzz shows the line.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::fprintf(stderr, "%s\n", detail::kernel_coverage_line().c_str());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Text input(reinterpret_cast<const char*>(data), size);
@@ -189,9 +217,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Scalar comes first, so its own round trip is checked here too.
     const DecodeOutcome round_trip{input};
     for (const detail::Kernels* kernels : detail::available_kernels()) {
-        FUZZ_CHECK(detail::encode_with(*kernels, input) == encoded, kernels->name);
-        FUZZ_CHECK(decode_outcome(*kernels, input) == decoded, kernels->name);
-        FUZZ_CHECK(decode_outcome(*kernels, encoded) == round_trip, kernels->name);
+        FUZZ_CHECK(detail::encode_with(*kernels, input) == encoded, named(*kernels).c_str());
+        FUZZ_CHECK(decode_outcome(*kernels, input) == decoded, named(*kernels).c_str());
+        FUZZ_CHECK(decode_outcome(*kernels, encoded) == round_trip, named(*kernels).c_str());
     }
 
     check_component(input, encoded, decoded);

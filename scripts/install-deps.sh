@@ -6,15 +6,18 @@
 # (scripts/wine/arch.sh): 32-bit Wine where this machine executes 32-bit x86 code;
 # for the emulated path 32-bit Wine beside wine64 and qemu-i386, unpacked into
 # build/emulator, never installed: installing it would register it for the whole
-# machine.
-# Usage: install-deps.sh native|windows
+# machine. "fuzz" is only what the fuzz tree needs: clang 19 and its fuzzer
+# runtime, as Debian's default clang (14) miscompiles libstdc++'s
+# `if consteval` in our C++ mode (fuzz/constant_evaluation_check.cmake refuses it).
+# Usage: install-deps.sh native|windows|fuzz
 set -euo pipefail
 
-native=(cmake make g++ clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
+native=(cmake make g++ googletest libgtest-dev libbenchmark-dev
         libcurl4-openssl-dev libboost-url1.81-dev python3 dpkg-dev man-db php-cli time)
 # libc6-i386 holds the i386 loader that tells whether 32-bit code runs here.
 windows=(g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 libc6-i386 xvfb x11-utils x11-apps imagemagick
          locales fonts-wine fonts-arphic-uming fonts-wqy-zenhei)
+fuzz=(cmake make clang-19 libclang-rt-19-dev)
 wine_i686=(wine wine32)
 wine_emulated=(wine32:i386)
 emulator=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/emulator
@@ -72,5 +75,6 @@ case "${1:-native}" in
         ;;
     esac
     ;;
-  *) echo "usage: $0 native|windows" >&2; exit 2 ;;
+  fuzz) install_missing "${fuzz[@]}" ;;
+  *) echo "usage: $0 native|windows|fuzz" >&2; exit 2 ;;
 esac

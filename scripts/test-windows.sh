@@ -33,6 +33,7 @@ if chosen i686; then
   status=0
   wait "$editions" || status=1
   cat "$logs/editions"
+  [ $status -ne 0 ] || grep -a -m 1 '^kernels tested:' "$root/build/windows/Testing/Temporary/LastTest.log"
   wait "$filter" || status=1
   cat "$logs/filter"
   exit "$status"
@@ -48,3 +49,6 @@ if chosen emulated; then
 fi
 echo "Wine tests, side by side: $what"
 (cd "$root/build/windows-x64" && ctest --output-on-failure -j "$jobs" -L "$labels")
+if chosen emulated; then
+  grep -a -m 1 '^kernels tested:' "$root/build/windows-x64/Testing/Temporary/LastTest.log"
+fi

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -222,6 +223,15 @@ TEST_P(CodecKernels, StaysInsideItsBuffers) {
         }
     }
 }
+
+// The tables run over the kernels this CPU has; the run says which those
+// were and which of this build's it could not reach here.
+class KernelCoverageReport : public ::testing::Environment {
+public:
+    void SetUp() override { std::printf("%s\n", wendlet::detail::kernel_coverage_line().c_str()); }
+};
+const ::testing::Environment* const kKernelCoverageReport =
+    ::testing::AddGlobalTestEnvironment(new KernelCoverageReport);
 
 INSTANTIATE_TEST_SUITE_P(AllKernels, CodecKernels, ::testing::ValuesIn(wendlet::detail::available_kernels().begin(),
                                                                         wendlet::detail::available_kernels().end()),

@@ -32,6 +32,10 @@ TEST(CliConversion, DecodeFailurePassesInputUnchanged) {
         {{"decode"}, "A%41%zz", "A%41%zz", "wendlet-cli: Error during decode: '$zz'" + kNotHex + " (at byte 4)\n", 1},
         // The message keeps the zero byte of the number text.
         {{"decode"}, "ab%\0"s, "ab%\0"s, "wendlet-cli: Error during decode: '$\0'"s + kNotHex + " (at byte 2)\n", 1},
+        // Long enough for the first pass's quick look at the escapes, 64 bytes
+        // at a time, which once took bytes 0x10 to 0x19 for digits.
+        {{"decode"}, "%4\x18" + std::string(200, 'b'), "%4\x18" + std::string(200, 'b'),
+         "wendlet-cli: Error during decode: '$4\x18'" + kNotHex + " (at byte 0)\n", 1},
     });
 }
 

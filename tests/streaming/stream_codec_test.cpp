@@ -117,6 +117,23 @@ TEST(StreamDecoder, CheckFindsWhatDecodingFinds) {
     }
 }
 
+// Every byte value as an escape's first and as its second digit, in texts long
+// enough for the vector look at the escapes: bytes 0x10 to 0x19, which the
+// look once took for the digits 0 to 9, must fail it as they fail decoding.
+TEST(StreamDecoder, CheckTakesForADigitWhatDecodingTakes) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string escapes[] = {"%4"s + char(byte), "%"s + char(byte) + "4"};
+        for (const std::string& escape : escapes) {
+            for (std::size_t at : {0, 62, 100}) {
+                std::string text = std::string(at, 'a') + escape + std::string(200, 'b');
+                Result decoded = whole(text);
+                SCOPED_TRACE("byte " + std::to_string(byte) + " in the escape at " + std::to_string(at));
+                EXPECT_EQ(in_pieces(text, {}, Pass::check), std::holds_alternative<Failed>(decoded) ? decoded : Result(text));
+            }
+        }
+    }
+}
+
 TEST(StreamDecoder, FailureOffsetsCountFromTheStartOfTheText) {
     std::string text = std::string(1000, 'a') + "%4" + "%zz";
     EXPECT_EQ(in_pieces(text, {500, 1001, 1002}), Result(Failed{1000, "'$4%' is not a valid integer value"}));

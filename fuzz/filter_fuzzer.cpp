@@ -1,0 +1,136 @@
+// The filter end to end, as the program runs it, but in this process: the
+// input's first two bytes choose the mode, whole or by lines, the charset,
+// the block size (and with it how much of a held pipe stays in memory) and
+// how the input arrives; the rest is the input. Every run is held to what
+// the codec and a whole conversion of the charset give (filter_expectation.h):
+// the output, the outcome and every report; nothing goes out when the result
+// is withheld; no temporary file and no descriptor is left behind.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "block_size.h"
+#include "check.h"
+#include "filter_expectation.h"
+#include "filter_harness.h"
+#include "filter_run.h"
+#include "input.h"
+#include "output.h"
+#include "terminal.h"
+
+namespace {
+
+using namespace wendlet::cli;
+
+const char* const kCharsets[] = {nullptr, "big5", "gbk", "utf-8"};
+
+enum class Arrival { pipe, named_file, file_as_standard_input };
+const char* const kArrivals[] = {"through a pipe", "from a named file", "from a file as standard input"};
+
+constexpr std::size_t kChoiceBytes = 2;
+// Larger than any input that make fuzz makes (1024 bytes at most), so that
+// such an input goes through in one block, as it does through the program's
+// own 64 KiB ones, without clearing a quarter of a megabyte of buffers a run.
+constexpr std::size_t kWholeInputBlock = 4096;
+
+struct Choice {
+    Options options;
+    std::size_t block;
+    Arrival arrival;
+};
+
+// modes: bit 0 decode, bit 1 --lines, bits 2-3 the charset, bits 4-5 the
+// arrival. block: 2 to 65 bytes, so that held pipes of a few hundred bytes
+// outgrow the memory's four blocks, or 255 for one block for the whole input.
+Choice choice_of(std::uint8_t modes, std::uint8_t block) {
+    Choice choice{};
+    choice.options.mode = modes & 1 ? Mode::decode : Mode::encode;
+    choice.options.by_line = (modes & 2) != 0;
+    if (const char* charset = kCharsets[(modes >> 2) & 3]) choice.options.charset = charset;
+    choice.arrival = static_cast<Arrival>(((modes >> 4) & 3) % 3);
+    choice.block = block == 0xFF ? kWholeInputBlock : kSmallestBlockSize + block % 64;
+    return choice;
+}
+
+// Made only for the message of a failed check: "decode --lines -c big5, blocks of 7 bytes, through a pipe".
+std::string described(const Choice& choice) {
+    std::string text = choice.options.mode == Mode::encode ? "encode" : "decode";
+    if (choice.options.by_line) text += " --lines";
+    if (choice.options.charset) text += " -c " + *choice.options.charset;
+    return text + ", blocks of " + std::to_string(choice.block) + " bytes, " +
+           kArrivals[static_cast<int>(choice.arrival)];
+}
+
+// One whole conversion for each charset and direction, opened once.
+WholeConversion* whole_conversion(const Options& options) {
+    if (!options.charset) return nullptr;
+    static std::unique_ptr<WholeConversion> opened[std::size(kCharsets)][2];
+    std::size_t charset = 1;
+    while (*options.charset != kCharsets[charset]) ++charset;
+    bool encoding = options.mode == Mode::encode;
+    auto& conversion = opened[charset][encoding];
+    if (!conversion) {
+        const char* name = kCharsets[charset];
+        conversion = encoding ? std::make_unique<WholeConversion>(kTerminalCharset, name)
+                              : std::make_unique<WholeConversion>(name, kTerminalCharset);
+    }
+    return conversion.get();
+}
+
+FilterResult run_the_filter(const Choice& choice, FilterHarness& harness) {
+    FilterResult result{"", Outcome::converted, {}};
+    std::optional<Charset> charset;
+    if (choice.options.charset) {
+        charset = open_charset(*choice.options.charset, choice.options.mode);
+        FUZZ_CHECK(charset.has_value(), described(choice).c_str());
+    }
+    try {
+        std::unique_ptr<Input> input = open_input(choice.options.file, choice.block);
+        result.outcome = run_filter(*input, choice.options, charset ? &*charset : nullptr, choice.block, harness.output(),
+                                    [&](std::string_view report) { result.reports.emplace_back(report); });
+    } catch (const WriteFailure& failure) {
+        fuzz_check_failed(("the output took every byte, not: " + std::string(std::strerror(failure.error))).c_str(),
+                          described(choice).c_str(), __FILE__, __LINE__);
+    } catch (const std::exception& error) {
+        // Input errors, and anything that escapes the filter's own handling.
+        fuzz_check_failed(("the run threw nothing, not: " + std::string(error.what())).c_str(), described(choice).c_str(),
+                          __FILE__, __LINE__);
+    }
+    return result;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < kChoiceBytes) return 0;
+    static FilterHarness harness;
+    Choice choice = choice_of(data[0], data[1]);
+    const std::string_view whole(reinterpret_cast<const char*>(data), size);
+    const std::string_view input = whole.substr(kChoiceBytes);
+
+    const std::size_t descriptors = harness.open_descriptors();
+    switch (choice.arrival) {
+        case Arrival::pipe: harness.pipe_to_standard_input(input); break;
+        case Arrival::named_file: choice.options.file = harness.file_holding(input); break;
+        // A caller may have read into the file before; the input starts where it left off.
+        case Arrival::file_as_standard_input: harness.file_to_standard_input(whole, kChoiceBytes); break;
+    }
+    harness.clear_output();
+    FilterResult actual = run_the_filter(choice, harness);
+    harness.restore_standard_input();
+    actual.out = harness.output_bytes();
+
+    const FilterResult expected = expected_result(choice.options, whole_conversion(choice.options), input);
+    FUZZ_CHECK(actual.outcome != Outcome::withheld || actual.out.empty(), described(choice).c_str());
+    FUZZ_CHECK(actual.outcome == expected.outcome, described(choice).c_str());
+    FUZZ_CHECK(actual.reports == expected.reports, described(choice).c_str());
+    FUZZ_CHECK(actual.out == expected.out, described(choice).c_str());
+    FUZZ_CHECK(harness.open_descriptors() == descriptors, described(choice).c_str());
+    FUZZ_CHECK(harness.temporary_folder_is_empty(), described(choice).c_str());
+    return 0;
+}

@@ -1,0 +1,44 @@
+// What the filter fuzzer sets up once a process and looks at around every
+// run: the input as a pipe or a file, standard input among them; an output
+// file read back after each run; a temporary folder of its own for the
+// bytes the filter holds, which must be empty after each run; and the count
+// of open descriptors.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "url_codec.h"
+
+class FilterHarness {
+public:
+    FilterHarness();
+    ~FilterHarness();
+    FilterHarness(const FilterHarness&) = delete;
+    FilterHarness& operator=(const FilterHarness&) = delete;
+
+    // Standard input becomes a pipe that holds bytes and then ends.
+    void pipe_to_standard_input(std::string_view bytes);
+    // A regular file that holds bytes, by its path.
+    const std::string& file_holding(std::string_view bytes);
+    // Standard input becomes that file, read from the offset from on.
+    void file_to_standard_input(std::string_view bytes, std::size_t from);
+    // Standard input as it was before the run.
+    void restore_standard_input();
+
+    // Where the run writes, emptied by clear_output.
+    int output() const { return output_; }
+    void clear_output();
+    wendlet::Text output_bytes() const;
+
+    std::size_t open_descriptors() const;
+    bool temporary_folder_is_empty() const;
+
+private:
+    std::string folder_;
+    std::string temporary_folder_;
+    std::string input_path_;
+    int output_;
+    int saved_standard_input_;
+};

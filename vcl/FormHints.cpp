@@ -170,6 +170,7 @@ void TFormHints::End() noexcept {
 
 void TFormHints::Cancel() noexcept {
     End();
+    KillTimer(form_, kSettledTimer);
     control_ = nullptr;
 }
 

@@ -20,7 +20,7 @@ public:
     void Watch(const MSG& message) noexcept;
     // The form's WM_TIMER; true when the timer was one of the hints'.
     bool Timer(UINT_PTR timer) noexcept;
-    // Hides the hint; the pointer has to come to rest on a control again.
+    // Hides the hint and forgets the control; only a move starts another one.
     void Cancel() noexcept;
     // The form's window is gone, and the hint window with it.
     void Forget() noexcept;

@@ -76,9 +76,10 @@ bench: build
 # workers for FUZZ_SECONDS, with clang 19 (Debian's default clang, 14,
 # miscompiles libstdc++ in our C++ mode). New inputs go to the working
 # corpora in $(FUZZ)/corpus/, never to the committed seeds; crashing inputs
-# land in $(FUZZ)/artifacts/.
+# land in $(FUZZ)/artifacts/. Configured afresh each time, as a tree made
+# before with another compiler would otherwise fail once on the way over.
 fuzz:
 	scripts/install-deps.sh fuzz
-	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++-19 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDLET_FUZZ=ON >/dev/null
+	cmake --fresh -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++-19 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDLET_FUZZ=ON >/dev/null
 	cmake --build $(FUZZ) -j $(JOBS) --target codec_fuzzer filter_fuzzer
 	scripts/fuzz.sh $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_JOBS)

@@ -45,7 +45,7 @@ for name in "${targets[@]}"; do
     "$tree/corpus/$name" "$root/fuzz/corpus/$name" >"$tree/$name.log" 2>&1 &
   pid[$name]=$!
 done
-echo "fuzzing for $seconds s: codec_fuzzer on ${share[codec]} workers, filter_fuzzer on ${share[filter]}; logs in $tree/<name>.log"
+echo "fuzzing for $seconds s over $workers workers, ${share[codec]} for codec_fuzzer and ${share[filter]} for filter_fuzzer; logs in $tree/<name>.log"
 
 # libFuzzer's status lines read "#RUNS: cov: ... time: SECONDSs ...".
 runs_of() { grep -a '^#[0-9]*: ' "$tree/$1.log" | tail -n 1 | sed -E 's/^#([0-9]+): .* time: ([0-9]+)s .*/\1 \2/'; }

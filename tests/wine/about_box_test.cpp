@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "control_probe.h"
@@ -117,11 +118,19 @@ TEST_F(AboutBox, HandsEachLinkToTheShellAndStaysOpen) {
         {about::Label6, site},
     };
     EXPECT_EQ(site.rfind("Http://", 0), 0u) << site;
+    // The shell opens an address by starting the recorder, a program of its
+    // own, which Wine can take many seconds to start on a busy machine.
+    constexpr auto kProgramStart = std::chrono::seconds(90);
     std::size_t before = pilot::RecordedLinks().size();
     for (const auto& link : links) {
         user::Click(program.Control(box, link.label));
-        ASSERT_TRUE(pilot::WaitUntil([&] { return pilot::RecordedLinks().size() > before; }))
+        const auto clicked = std::chrono::steady_clock::now();
+        ASSERT_TRUE(pilot::WaitUntil([&] { return pilot::RecordedLinks().size() > before; }, kProgramStart))
             << "nothing opened for " << link.address;
+        const auto took = std::chrono::steady_clock::now() - clicked;
+        if (took > std::chrono::seconds(5))
+            std::cout << link.address << " opened after "
+                      << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms\n";
         before = pilot::RecordedLinks().size();
         EXPECT_EQ(pilot::RecordedLinks().back(), link.address);
         EXPECT_TRUE(IsWindowVisible(box));

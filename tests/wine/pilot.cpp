@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace pilot {
 
@@ -42,7 +43,7 @@ PROCESS_INFORMATION StartProcess(const std::string& path) {
     PROCESS_INFORMATION process{};
     if (!CreateProcessA(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process))
-        throw std::runtime_error("cannot start " + path);
+        throw std::runtime_error("cannot start " + path + " (error " + std::to_string(GetLastError()) + ")");
     return process;
 }
 

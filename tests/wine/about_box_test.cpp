@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "control_probe.h"
@@ -160,10 +161,36 @@ protected:
         ASSERT_NE(hints, nullptr);
     }
 
+    // A change of the hint window's visibility, seen by polling: it came
+    // after `before`, the last poll that still saw the old state (or the time
+    // given as known to hold it), and by `after`, the first poll that saw the
+    // new one. A poll that is late on a busy machine widens these bounds, but
+    // never moves them past the change.
+    struct Turn {
+        bool seen;
+        Clock::time_point before, after;
+    };
+
     HWND At(int id) const { return program.Control(box, id); }
     bool Shown() const { return IsWindowVisible(hints) != FALSE; }
-    bool ShowsWithin(std::chrono::milliseconds limit) const { return pilot::WaitUntil([&] { return Shown(); }, limit); }
-    bool GoesWithin(std::chrono::milliseconds limit) const { return pilot::WaitUntil([&] { return !Shown(); }, limit); }
+    Turn Await(bool shown, Clock::time_point known_otherwise, std::chrono::milliseconds limit) const {
+        Turn turn{false, known_otherwise, {}};
+        const auto deadline = Clock::now() + limit;
+        for (;;) {
+            const auto polled = Clock::now();
+            turn.seen = Shown() == shown;
+            turn.after = Clock::now();
+            if (turn.seen || turn.after > deadline) return turn;
+            turn.before = polled;
+            Sleep(10);
+        }
+    }
+    Turn AwaitHint(std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) const {
+        return Await(true, Clock::now(), limit);
+    }
+    Turn AwaitNoHint(Clock::time_point known_shown) const {
+        return Await(false, known_shown, std::chrono::milliseconds(8000));
+    }
 
     // Brings the pointer in one jump; returns the time the move went out.
     static Clock::time_point Jump(HWND window) {
@@ -180,10 +207,12 @@ protected:
     }
 
     // The link's hint shows about 500 ms after the last move towards it went
-    // out, near the pointer and with its own text, for about 2500 ms.
-    void ExpectHintAfterRest(const Link& link, Clock::time_point last_move) const {
-        ASSERT_TRUE(ShowsWithin(std::chrono::milliseconds(5000))) << "no hint";
-        const auto appeared = Clock::now();
+    // out, near the pointer and with its own text, for about 2500 ms. No hint
+    // shows at `hidden`, which is the time of that move unless told.
+    void ExpectHintAfterRest(const Link& link, Clock::time_point last_move,
+                             std::optional<Clock::time_point> hidden = std::nullopt) const {
+        const Turn appeared = Await(true, hidden.value_or(last_move), std::chrono::milliseconds(5000));
+        ASSERT_TRUE(appeared.seen) << "no hint";
         EXPECT_EQ(pilot::WindowText(hints), link.hint);
         POINT pointer{};
         GetCursorPos(&pointer);
@@ -191,19 +220,20 @@ protected:
         EXPECT_FALSE(PtInRect(&hint, pointer)) << "the hint covers the pointer";
         EXPECT_LE(std::abs(hint.left - pointer.x), 40);
         EXPECT_LE(std::abs(hint.top - pointer.y), 40);
-        ASSERT_TRUE(GoesWithin(std::chrono::milliseconds(8000))) << "the hint stays";
-        const auto gone = Clock::now();
-        // Give or take what Wine's timers and the polling add.
-        EXPECT_GE(Milliseconds(appeared - last_move), 400);
-        EXPECT_LE(Milliseconds(appeared - last_move), 1000);
-        EXPECT_GE(Milliseconds(gone - appeared), 2200);
-        EXPECT_LE(Milliseconds(gone - appeared), 3200);
+        const Turn gone = AwaitNoHint(appeared.after);
+        ASSERT_TRUE(gone.seen) << "the hint stays";
+        // Each span held against the bound of its side, give or take what
+        // Wine's timers add.
+        EXPECT_GE(Milliseconds(appeared.after - last_move), 400);
+        EXPECT_LE(Milliseconds(appeared.before - last_move), 1000);
+        EXPECT_GE(Milliseconds(gone.after - appeared.before), 2200);
+        EXPECT_LE(Milliseconds(gone.before - appeared.after), 3200);
     }
 
     // Rests on the link until its hint shows.
     void RestUntilShown(const Link& link) {
         Jump(At(link.label));
-        ASSERT_TRUE(ShowsWithin(std::chrono::milliseconds(5000))) << "no hint";
+        ASSERT_TRUE(AwaitHint().seen) << "no hint";
         ASSERT_EQ(pilot::WindowText(hints), link.hint);
     }
 
@@ -250,40 +280,46 @@ TEST_F(AboutBoxHints, GoAtOnceWhenThePointerMovesOffTheLink) {
         const auto left = Clock::now();
         if (place.control) user::RestOn(At(place.control));
         else user::MoveTo({frame.left - 40, (frame.top + frame.bottom) / 2});
-        ASSERT_TRUE(GoesWithin(std::chrono::milliseconds(5000)));
-        EXPECT_LE(Milliseconds(Clock::now() - left), 1000);
+        const Turn gone = AwaitNoHint(left);
+        ASSERT_TRUE(gone.seen);
+        EXPECT_LE(Milliseconds(gone.before - left), 1000);
     }
     // Onto another link: the first hint goes at once, the other one's pause starts again.
     ASSERT_NO_FATAL_FAILURE(RestUntilShown(label6));
     const auto left = Jump(At(label4.label));
-    ASSERT_TRUE(GoesWithin(std::chrono::milliseconds(5000)));
-    EXPECT_LE(Milliseconds(Clock::now() - left), 1000);
-    ExpectHintAfterRest(label4, left);
+    const Turn gone = AwaitNoHint(left);
+    ASSERT_TRUE(gone.seen);
+    EXPECT_LE(Milliseconds(gone.before - left), 1000);
+    ExpectHintAfterRest(label4, left, gone.after);
 }
 
-TEST_F(AboutBoxHints, GoOnAPressAndWhenTheBoxCloses) {
+TEST_F(AboutBoxHints, GoOnAPress) {
     ASSERT_NO_FATAL_FAILURE(RestUntilShown(label3));
     const auto pressed = Clock::now();
     user::PressOn(At(label3.label));
-    ASSERT_TRUE(GoesWithin(std::chrono::milliseconds(5000)));
-    EXPECT_LE(Milliseconds(Clock::now() - pressed), 1000);
+    const Turn gone = AwaitNoHint(pressed);
+    ASSERT_TRUE(gone.seen);
+    EXPECT_LE(Milliseconds(gone.before - pressed), 1000);
     // Not again while the button is held on the link.
-    EXPECT_FALSE(ShowsWithin(std::chrono::milliseconds(1500)));
+    EXPECT_FALSE(AwaitHint(std::chrono::milliseconds(1500)).seen);
     // Released off the link, the press is taken back.
     user::RestOn(At(about::Image1));
     user::Release();
+}
 
+TEST_F(AboutBoxHints, GoWhenTheBoxCloses) {
     ASSERT_NO_FATAL_FAILURE(RestUntilShown(label4));
     const auto closed = Clock::now();
     CloseWith(VK_RETURN);
-    ASSERT_TRUE(GoesWithin(std::chrono::milliseconds(5000)));
-    EXPECT_LE(Milliseconds(Clock::now() - closed), 1000);
+    const Turn gone = AwaitNoHint(closed);
+    ASSERT_TRUE(gone.seen);
+    EXPECT_LE(Milliseconds(gone.before - closed), 1000);
 }
 
 TEST_F(AboutBoxHints, NoneShowsOnAControlWithoutOne) {
     for (int plain : {about::Label1, about::Label2, about::Label5, about::Image1, about::btnOK}) {
         user::RestOn(At(plain));
-        EXPECT_FALSE(ShowsWithin(std::chrono::milliseconds(1500))) << "a hint on control id " << plain;
+        EXPECT_FALSE(AwaitHint(std::chrono::milliseconds(1500)).seen) << "a hint on control id " << plain;
     }
 }
 

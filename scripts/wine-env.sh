@@ -103,12 +103,14 @@ ensure_locale() {
 
 # One session per prefix at a time: they would share its wineserver. An
 # instance holds the base's lock only while it builds or copies the base.
+# Usage: take_lock FD_VARIABLE FOLDER NAME; the variable gets the lock's descriptor.
 take_lock() {
-  local folder=$1 name=$2
-  exec {lock_fd}>"$folder/lock"
-  flock -n "$lock_fd" && return
+  local -n fd=$1
+  local folder=$2 name=$3
+  exec {fd}>"$folder/lock"
+  flock -n "$fd" && return
   echo "wine-env: waiting for another $name session to end" >&2
-  flock -w 900 "$lock_fd" || die "another $name session still runs after 15 minutes"
+  flock -w 900 "$fd" || die "another $name session still runs after 15 minutes"
 }
 
 xvfb_pid=""
@@ -224,7 +226,7 @@ trap 'exit 143' TERM
 trap 'exit 129' HUP
 
 ensure_locale
-take_lock "$state" "${instance:-$edition$variant}"
+take_lock lock_fd "$state" "${instance:-$edition$variant}"
 base_lock_fd=$lock_fd
 
 export LANG=$locale_name LC_ALL=$locale_name
@@ -260,11 +262,7 @@ export WENDLET_SCREEN_PPI=$ppi
 
 if [ -n "$instance" ]; then
   # Taken after Xvfb has started, so that it cannot inherit the lock.
-  exec {base_lock_fd}>"$base/lock"
-  if ! flock -n "$base_lock_fd"; then
-    echo "wine-env: waiting for another $edition$variant session to end" >&2
-    flock -w 900 "$base_lock_fd" || die "another $edition$variant session still runs after 15 minutes"
-  fi
+  take_lock base_lock_fd "$base" "$edition$variant"
   ensure_prefix
   copy_base_prefix
   exec {base_lock_fd}>&-

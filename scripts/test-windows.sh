@@ -13,6 +13,17 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/wine/arch.sh"
 chosen() { [[ " $wine_test_paths " == *" $1 "* ]]; }
 jobs=${JOBS:-$(nproc)}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# A Wine test takes a slot of "screens" when it waits on the screen most of
+# the time, or of "cores" when it keeps a core busy (cmake/WineTest.cmake);
+# there are as many of each as jobs, so the busy ones never hold back the
+# waiting ones.
+resources=$scratch/resources.json
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"screens": [{"id": "0", "slots": %d}], "cores": [{"id": "0", "slots": %d}]}]}\n' \
+  "$jobs" "$jobs" >"$resources"
+wine_ctest() { ctest --output-on-failure -j $((2 * jobs)) --resource-spec-file "$resources" "$@"; }
 
 (cd "$root/build/windows" && ctest --output-on-failure -j "$jobs" -LE 'wine|emulated')
 
@@ -24,11 +35,10 @@ fi
 if chosen i686; then
   echo "Wine tests: the shipped 32-bit programs under 32-bit Wine, beside the filter's: the shipped x86-64 wendlet-cli.exe under wine64"
   # Two trees, two runs at once; each one's report is shown once it ends.
-  logs=$(mktemp -d)
-  trap 'rm -rf "$logs"' EXIT
-  (cd "$root/build/windows" && ctest --output-on-failure -j "$jobs" -L wine >"$logs/editions" 2>&1) &
+  logs=$scratch
+  (cd "$root/build/windows" && wine_ctest -L wine >"$logs/editions" 2>&1) &
   editions=$!
-  (cd "$root/build/windows-x64" && ctest --output-on-failure -j "$jobs" -L filter >"$logs/filter" 2>&1) &
+  (cd "$root/build/windows-x64" && wine_ctest -L filter >"$logs/filter" 2>&1) &
   filter=$!
   status=0
   wait "$editions" || status=1
@@ -48,7 +58,7 @@ if chosen emulated; then
   what="$what, the shipped 32-bit editions and the codec's tests under CPU emulation (qemu-i386 in a private namespace), driven from wine64"
 fi
 echo "Wine tests, side by side: $what"
-(cd "$root/build/windows-x64" && ctest --output-on-failure -j "$jobs" -L "$labels")
+(cd "$root/build/windows-x64" && wine_ctest -L "$labels")
 if chosen emulated; then
   grep -a -m 1 '^kernels tested:' "$root/build/windows-x64/Testing/Temporary/LastTest.log"
 fi

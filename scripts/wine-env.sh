@@ -144,25 +144,55 @@ use_wine64() {
   export PATH=$bin:$PATH WINELOADER=$loader
 }
 
-# What the prefix is built from; a change in any of it builds it anew.
+# What a prefix is built from; a change in any of it builds it anew.
+# Usage: fingerprint FOLDER SIZE PPI with|without [FROM_FOLDER]
 fingerprint() {
   {
-    echo "$edition $locale_name $cjk_face $base $screen_size $ppi $ms_sans_serif"
+    echo "$edition $locale_name $cjk_face $*"
+    # A variant's stamp names the plain prefix it was copied from, or none while that one is being built.
+    [ -z "${5:-}" ] || cat "$5/prefix.stamp" 2>/dev/null || echo none
     wine --version
     dpkg-query -W wine ${wine_packages[$WINDOWS_ARCH]} fonts-wine fonts-arphic-uming
     cat "$here/make-prefix.sh" "$here/prefix.reg.in" "$here/link-recorder.cpp"
   } | sha256sum | cut -d' ' -f1
 }
 
+# Usage: prefix_current FOLDER SIZE PPI with|without [FROM_FOLDER]
+prefix_current() { [ -f "$1/prefix.stamp" ] && [ "$(<"$1/prefix.stamp")" = "$(fingerprint "$@")" ]; }
+
+# Builds the prefix of FOLDER for SIZE, PPI and the fonts, from nothing or,
+# when FROM_FOLDER is given, from the copy of its prefix already in FOLDER;
+# the caller holds FOLDER's lock.
+# Usage: build_prefix FOLDER SIZE PPI with|without [FROM_FOLDER]
+build_prefix() {
+  local folder=$1
+  rm -f "$folder/prefix.stamp"
+  [ -n "${5:-}" ] || rm -f "$folder/desktop.state"
+  echo "wine-env: building the ${folder##*/} prefix" >&2
+  WINEPREFIX=$folder/prefix "$here/make-prefix.sh" "$folder" "$cjk_face" "$desktop_name" "$2" "$3" "$4" \
+    ${5:+copied} {lock_fd}>&- {base_lock_fd}>&- {plain_lock_fd}>&-
+  [ -n "${5:-}" ] || echo off >"$folder/desktop.state"
+  fingerprint "$@" >"$folder/prefix.stamp"
+}
+
+# The edition's own prefix; another screen or set of fonts is a variant of
+# it, made from a copy taken while the plain prefix's lock keeps that one
+# still, so that only the plain one is ever booted from nothing.
 ensure_prefix() {
-  local stamp=$base/prefix.stamp wanted
-  wanted=$(fingerprint)
-  [ -f "$stamp" ] && [ "$(<"$stamp")" = "$wanted" ] && return
-  rm -f "$stamp" "$base/desktop.state"
-  echo "wine-env: building the $edition$variant prefix" >&2
-  "$here/make-prefix.sh" "$base" "$cjk_face" "$desktop_name" "$screen_size" "$ppi" "$ms_sans_serif" {lock_fd}>&- {base_lock_fd}>&-
-  echo off >"$base/desktop.state"
-  echo "$wanted" >"$stamp"
+  local plain=$wine_states/$edition
+  if [ -z "$variant" ]; then
+    prefix_current "$base" 1024x768 96 with || build_prefix "$base" 1024x768 96 with
+    return
+  fi
+  prefix_current "$base" "$screen_size" "$ppi" "$ms_sans_serif" "$plain" && return
+  rm -rf "$base/prefix.stamp" "$base/desktop.state" "$base/prefix"
+  mkdir -p "$plain"
+  take_lock plain_lock_fd "$plain" "$edition"
+  prefix_current "$plain" 1024x768 96 with || build_prefix "$plain" 1024x768 96 with
+  cp -a --reflink=auto "$plain/prefix" "$base/prefix"
+  cp "$plain/desktop.state" "$base/desktop.state"
+  exec {plain_lock_fd}>&-
+  build_prefix "$base" "$screen_size" "$ppi" "$ms_sans_serif" "$plain"
 }
 
 # An instance starts from a fresh copy of the base, made while the base's
@@ -227,7 +257,9 @@ trap 'exit 129' HUP
 
 ensure_locale
 take_lock lock_fd "$state" "${instance:-$edition$variant}"
-base_lock_fd=$lock_fd
+# Until taken, the other locks' descriptors name this one, which every
+# program the script starts has closed anyway.
+base_lock_fd=$lock_fd plain_lock_fd=$lock_fd
 
 export LANG=$locale_name LC_ALL=$locale_name
 if [ "$wine_host" = x86_64 ]; then

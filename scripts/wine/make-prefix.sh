@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds one edition's Wine prefix from nothing. Runs inside the environment
-# that wine-env.sh sets up (WINEPREFIX, WINEARCH, the edition's
-# locale, DISPLAY).
-# Usage: make-prefix.sh STATE_DIR CJK_FACE DESKTOP SIZE PPI with|without
+# Builds one edition's Wine prefix, from nothing or from a copy of the
+# edition's plain prefix. Runs inside the environment that wine-env.sh sets up
+# (WINEPREFIX, WINEARCH, the edition's locale, DISPLAY).
+# Usage: make-prefix.sh STATE_DIR CJK_FACE DESKTOP SIZE PPI with|without [copied]
 #   STATE_DIR  the edition's folder under build/wine; the recorder and the
 #              registry file land there
 #   CJK_FACE   the host font that draws Chinese text in fonts without it
@@ -10,11 +10,15 @@
 #   SIZE       that desktop's size, WIDTHxHEIGHT
 #   PPI        the screen's pixels per inch
 #   with|without  whether the prefix has Wine's "MS Sans Serif" fonts
+#   copied     WINEPREFIX holds a copy of the edition's plain prefix (96
+#              pixels per inch, with the fonts), made by this script, to start
+#              from: the two differ only in what the registry text below sets
+#              and in the fonts linked into the Fonts folder
 set -euo pipefail
 
-usage() { echo "usage: $0 STATE_DIR CJK_FACE DESKTOP SIZE PPI with|without" >&2; exit 2; }
-[ $# -eq 6 ] || usage
-state=$1 cjk_face=$2 desktop=$3 desktop_size=$4 ppi=$5 ms_sans_serif=$6
+usage() { echo "usage: $0 STATE_DIR CJK_FACE DESKTOP SIZE PPI with|without [copied]" >&2; exit 2; }
+[ $# -eq 6 ] || { [ $# -eq 7 ] && [ "$7" = copied ]; } || usage
+state=$1 cjk_face=$2 desktop=$3 desktop_size=$4 ppi=$5 ms_sans_serif=$6 copied=${7:+true}
 [[ $desktop_size =~ ^[0-9]+x[0-9]+$ && $ppi =~ ^[1-9][0-9]*$ ]] || usage
 case "$ms_sans_serif" in with | without) ;; *) usage ;; esac
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -59,6 +63,8 @@ verify() {
   [ -e "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf" ] || die "Wine's fonts missing from the prefix"
   if [ "$ms_sans_serif" = with ]; then
     [ -e "$WINEPREFIX/drive_c/windows/Fonts/sserife.fon" ] || die "Wine's MS Sans Serif missing from the prefix"
+  else
+    [ ! -e "$WINEPREFIX/drive_c/windows/Fonts/sserife.fon" ] || die "Wine's MS Sans Serif left in the prefix"
   fi
 }
 
@@ -66,18 +72,28 @@ verify() {
 is_ms_sans_serif() { case "${1##*/}" in sse*.fon | ms_sans_serif.ttf) return 0 ;; *) return 1 ;; esac; }
 
 [ -d "$wine_fonts" ] || die "$wine_fonts not found (package fonts-wine)"
-rm -rf "$WINEPREFIX"
 mkdir -p "$state"
 
-wineboot -i
 # Debian's Wine does not load the fonts it ships (fonts-wine), so "MS Sans
 # Serif" would fall back to whatever font has the code page's characters
 # (14 px high at -11 instead of 13). From the prefix's Fonts folder Wine loads
 # them all, bitmap fonts included; "without" leaves out "MS Sans Serif".
-for font in "$wine_fonts"/*; do
-  [ "$ms_sans_serif" = without ] && is_ms_sans_serif "$font" && continue
-  ln -s "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
-done
+fonts=$WINEPREFIX/drive_c/windows/Fonts
+if [ "$copied" = true ]; then
+  [ -d "$WINEPREFIX/drive_c" ] || die "no copy of a prefix in $WINEPREFIX"
+  if [ "$ms_sans_serif" = without ]; then
+    for font in "$wine_fonts"/*; do
+      if is_ms_sans_serif "$font"; then rm -f "$fonts/${font##*/}"; fi
+    done
+  fi
+else
+  rm -rf "$WINEPREFIX"
+  wineboot -i
+  for font in "$wine_fonts"/*; do
+    [ "$ms_sans_serif" = without ] && is_ms_sans_serif "$font" && continue
+    ln -s "$font" "$fonts/"
+  done
+fi
 
 # The recorder is built for the prefix's own Wine.
 recorder_arch=i686

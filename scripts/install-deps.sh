@@ -28,6 +28,11 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 updated=false
 
+# Builds in two clones on one machine get here at once; apt refuses a second
+# apt-get while the first holds its lists, so each waits for the other.
+apt_lock=${TMPDIR:-/tmp}/wendlet-apt.lock
+apt_get() { flock -w 900 "$apt_lock" "$@" -o DPkg::Lock::Timeout=900; }
+
 install_missing() {
   local missing=() pkg
   for pkg in "$@"; do
@@ -39,9 +44,9 @@ install_missing() {
     $sudo dpkg --add-architecture i386
     updated=false
   fi
-  $updated || $sudo apt-get update -qq
+  $updated || apt_get $sudo apt-get update -qq
   updated=true
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt_get $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 unpack_emulator() {
@@ -50,12 +55,12 @@ unpack_emulator() {
   local download
   download=$(mktemp -d)
   chmod 755 "$download"
-  $updated || $sudo apt-get update -qq
+  $updated || apt_get $sudo apt-get update -qq
   updated=true
   # As root apt would hand the download to its sandbox user, who cannot write here.
   local as_user=()
   [ "$(id -u)" -ne 0 ] || as_user=(-o APT::Sandbox::User=root)
-  (cd "$download" && apt-get download -qq "${as_user[@]}" qemu-user-static)
+  (cd "$download" && apt_get apt-get download -qq "${as_user[@]}" qemu-user-static)
   mkdir -p "$emulator"
   dpkg -x "$download"/qemu-user-static_*.deb "$emulator"
   rm -rf "$download"

@@ -39,6 +39,16 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 here=$root/scripts/wine
 
+# Debian's Wine has no preloader to hold the addresses Windows needs before
+# anything else is mapped, so with the address space randomised the loader's
+# heap now and then lands on the shared user data: "failed to map the shared
+# user data", and the CreateProcess that started it fails with an internal
+# error (one start in about 1,800 here). Everything the session starts runs
+# without that randomisation, as the preloader would give it.
+if (( (0x$(</proc/self/personality) & 0x0040000) == 0 )); then
+  exec setarch "$(uname -m)" --addr-no-randomize "$0" "$@"
+fi
+
 usage() {
   echo "usage: $0 tc|sc [--desktop] [--user-display] [--ppi N] [--without-ms-sans-serif] [--instance NAME] -- COMMAND [ARGS...]" >&2
   exit 2

@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -44,6 +45,9 @@ private:
     }
 
     int write_failed(int error) const {
+        // A reader that went away wanted no more; as for cat ended by SIGPIPE,
+        // that is no news to the user, but the output is not whole.
+        if (error == EPIPE) return kExitFailure;
         report(std::string("cannot write to standard output: ") + std::strerror(error));
         return kExitFailure;
     }

@@ -13,8 +13,9 @@ inline constexpr int kStandardInput = 0;
 inline constexpr int kStandardOutput = 1;
 inline constexpr int kStandardError = 2;
 
-// Bytes pass the standard streams unchanged, and a write to a reader that
-// went away, or beyond the limit on file size, fails rather than ending the process.
+// Bytes pass the standard streams unchanged, a closed standard stream stays
+// closed to the filter's use rather than being taken by a file it opens, and a
+// write beyond the limit on file size fails rather than ending the process.
 void prepare_standard_streams();
 
 // A descriptor for reading, closed on exec; -1 and errno on failure.

@@ -7,11 +7,28 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <system_error>
 
 namespace wendlet::cli {
+namespace {
+
+// A closed standard descriptor would be the first that open hands out, and
+// the temporary file would become standard output. /dev/null opened the
+// other way round keeps its place and makes every use of it fail.
+void open_if_closed(int fd, int flags) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) return;
+    // The lowest free descriptor is fd, as the lower ones are open by now.
+    if (::open("/dev/null", flags) < 0) throw std::system_error(errno, std::generic_category(), "cannot open /dev/null");
+}
+
+}  // namespace
 
 void prepare_standard_streams() {
-    std::signal(SIGPIPE, SIG_IGN);
+    open_if_closed(kStandardInput, O_WRONLY);
+    open_if_closed(kStandardOutput, O_RDONLY);
+    open_if_closed(kStandardError, O_RDONLY);
+    // SIGPIPE keeps the action the caller gave: by default a reader that
+    // went away ends the filter quietly, as it ends cat.
     std::signal(SIGXFSZ, SIG_IGN);
 }
 

@@ -138,7 +138,7 @@ TEST_F(CliBlocks, CharacterAroundABlockEnd) {
     }
 }
 
-TEST(CliWriteErrors, WriteFailingMidwayIsReported) {
+TEST(CliWriteErrors, ReaderGoingAwayMidwayEndsQuietly) {
     // Far more output than the reader takes before it goes away.
     std::string plain(8 * kReadBeforeClosing, 'a');
     std::string lines;
@@ -153,8 +153,8 @@ TEST(CliWriteErrors, WriteFailingMidwayIsReported) {
         SCOPED_TRACE(arguments.front() + " of " + std::to_string(input.size()) + " bytes");
         CliRun run = run_cli(arguments, input, StandardOutput::closed_midway);
         EXPECT_GE(run.out.size(), kReadBeforeClosing);
-        EXPECT_EQ(run.err, "wendlet-cli: cannot write to standard output: Broken pipe\n");
-        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, kClosedPipeStatus);
     }
 }
 

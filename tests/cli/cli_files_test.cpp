@@ -81,13 +81,15 @@ void expect_write_failures(const std::vector<WriteTarget>& cases) {
     }
 }
 
-TEST(CliWriteErrors, FailedWriteIsReported) {
-    expect_write_failures({
-        {StandardOutput::broken_pipe, {"encode"}, "Broken pipe"},
-        {StandardOutput::broken_pipe, {"encode", "-l", "-c", "gbk"}, "Broken pipe"},
-        {StandardOutput::broken_pipe, {"--help"}, "Broken pipe"},
-        {StandardOutput::broken_pipe, {"--version"}, "Broken pipe"},
-    });
+// As for cat, a reader that went away is no news to the user.
+TEST(CliWriteErrors, ClosedPipeEndsQuietly) {
+    const std::vector<std::vector<std::string>> cases = {{"encode"}, {"encode", "-l", "-c", "gbk"}, {"--help"}, {"--version"}};
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments.back());
+        CliRun run = run_cli(arguments, "a b\n", StandardOutput::broken_pipe);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, kClosedPipeStatus);
+    }
 }
 
 TEST(CliWriteErrors, FullDeviceIsReported) {

@@ -1,4 +1,4 @@
-#include "cli_process.h"
+#include "cli_process_posix.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -44,7 +44,7 @@ private:
     std::array<int, 2> ends{-1, -1};
 };
 
-pid_t spawn(const std::vector<std::string>& arguments, int in, int out, int err) {
+pid_t spawn(const std::vector<std::string>& arguments, int in, int out, int err, const PosixChild& child) {
     std::vector<char*> argv;
     std::string program = WENDLET_CLI_PATH;
     argv.push_back(program.data());
@@ -57,14 +57,18 @@ pid_t spawn(const std::vector<std::string>& arguments, int in, int out, int err)
     posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
-    // The child must meet SIGPIPE as a shell would hand it on, whatever this process does with it.
+    if (child.closed_descriptor >= 0) posix_spawn_file_actions_addclose(&actions, child.closed_descriptor);
+    // Unless asked otherwise, the child meets SIGPIPE as a shell would hand it
+    // on, whatever this process does with it.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    if (!child.ignores_sigpipe) {
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    }
 
     pid_t pid;
     int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
@@ -126,7 +130,8 @@ int wait_for(pid_t pid) {
 
 }  // namespace
 
-CliRun run_cli(const std::vector<std::string>& arguments, const std::string& input, StandardOutput output) {
+CliRun run_posix_child(const PosixChild& child, const std::vector<std::string>& arguments, const std::string& input,
+                       StandardOutput output) {
     // Writing to a child that has already exited must show as EPIPE here, not end the test run.
     std::signal(SIGPIPE, SIG_IGN);
     Pipe in, out, err;
@@ -138,7 +143,7 @@ CliRun run_cli(const std::vector<std::string>& arguments, const std::string& inp
         if (full_device < 0) fail("open /dev/full");
         child_out = full_device;
     }
-    pid_t pid = spawn(arguments, in.read_end(), child_out, err.write_end());
+    pid_t pid = spawn(arguments, in.read_end(), child_out, err.write_end(), child);
     if (full_device >= 0) ::close(full_device);
     in.close_read();
     out.close_write();
@@ -153,6 +158,10 @@ CliRun run_cli(const std::vector<std::string>& arguments, const std::string& inp
     feed_and_drain(input, to_child, from_out, err.read_end(), run, close_out_after);
     run.status = wait_for(pid);
     return run;
+}
+
+CliRun run_cli(const std::vector<std::string>& arguments, const std::string& input, StandardOutput output) {
+    return run_posix_child({}, arguments, input, output);
 }
 
 CliRun run_bytes(const std::vector<std::string>& arguments, const std::string& input) { return run_cli(arguments, input); }

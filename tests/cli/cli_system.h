@@ -18,5 +18,8 @@ extern const char* const kFolderUnreadableReason;
 extern const char* const kKnownCharsetsHint;
 // The variable that names the folder of temporary files.
 extern const char* const kTemporaryFolderVariable;
+// How the filter ends when its reader has gone: by SIGPIPE on POSIX, and
+// with status 1 on Windows, which has no such signal.
+extern const int kClosedPipeStatus;
 // Whether StandardOutput::full_device exists here.
 extern const bool kHasFullDevice;

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <csignal>
 #include <system_error>
 
 std::filesystem::path make_temporary_folder(const std::string& prefix) {
@@ -22,4 +23,5 @@ void unset_environment(const char* name) {
 const char* const kFolderUnreadableReason = "Is a directory";
 const char* const kKnownCharsetsHint = "iconv -l lists the known ones";
 const char* const kTemporaryFolderVariable = "TMPDIR";
+const int kClosedPipeStatus = 128 + SIGPIPE;
 const bool kHasFullDevice = true;

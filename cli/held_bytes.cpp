@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "input.h"
+#include "message_quoting.h"
 #include "output.h"
 #include "system_io.h"
 
@@ -57,7 +58,7 @@ std::size_t HeldBytes::read(std::uint64_t at, char* into, std::size_t room) {
 }
 
 void HeldBytes::fail(int error) const {
-    throw InputError("cannot hold " + source_ + " in a temporary file in '" + folder_ + "': " + std::strerror(error));
+    throw InputError("cannot hold " + source_ + " in a temporary file in " + quoted_file_name(folder_) + ": " + std::strerror(error));
 }
 
 }  // namespace wendlet::cli

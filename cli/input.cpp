@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "file_input.h"
+#include "message_quoting.h"
 #include "pipe_input.h"
 #include "system_io.h"
 
@@ -61,7 +62,7 @@ void Input::fail(int error) const { throw InputError("cannot read " + source_ + 
 
 std::unique_ptr<Input> open_input(const std::optional<std::string>& path, std::size_t block_size,
                                   int standard_input) {
-    std::string source = path ? "'" + *path + "'" : "standard input";
+    std::string source = path ? quoted_file_name(*path) : "standard input";
     int fd = standard_input;
     if (path) {
         fd = open_for_reading(path->c_str());

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "message_quoting.h"
 #include "system_io.h"
 
 namespace wendlet::cli {
@@ -57,9 +58,7 @@ void Output::write(std::string_view bytes) const {
 }
 
 void report_problem(std::string_view problem, int fd) {
-    Text line = "wendlet-cli: ";
-    line += problem;
-    line += '\n';
+    Text line = "wendlet-cli: " + escaped_controls(problem) + '\n';
     // A failing standard error has nowhere left to be told of; the exit
     // status, which every report goes with, still says that something failed.
     write_all(fd, line);

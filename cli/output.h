@@ -41,7 +41,8 @@ private:
     std::size_t used_ = 0;
 };
 
-// "wendlet-cli: " and the problem as one line on standard error, or on fd.
+// "wendlet-cli: " and the problem as one line on standard error, or on fd,
+// its control bytes escaped, whether they come from the input or a file name.
 void report_problem(std::string_view problem, int fd = kStandardError);
 
 }  // namespace wendlet::cli

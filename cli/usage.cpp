@@ -11,7 +11,8 @@ byte for byte, and writes the result to standard output without adding a newline
 Encoding turns a space into "+", keeps ASCII letters and digits, and turns every
 other byte into "%" and two uppercase hexadecimal digits; decoding is the reverse.
 When decoding fails, the input goes to standard output unchanged and standard
-error names the failing escape by its byte offset.
+error names the failing escape by its byte offset. Messages show control bytes
+as \n, \r, \t or \xHH, and unusual file names quoted as a shell would read them.
 
 Options:
   -l, --lines          convert each line on its own; the line breaks (LF, CRLF)

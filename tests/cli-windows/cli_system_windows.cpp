@@ -42,4 +42,5 @@ const char* const kKnownCharsetsHint =
     "known: big5, cp950, gbk, cp936, utf-8, cp65001, and cpNNN for an installed code page of single or double bytes";
 const char* const kTemporaryFolderVariable = "TMP";
 const int kClosedPipeStatus = 1;
+const bool kFileNamesMayHoldControlBytes = false;
 const bool kHasFullDevice = false;

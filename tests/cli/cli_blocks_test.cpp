@@ -10,10 +10,12 @@
 
 #include "cli_process.h"
 #include "cli_system.h"
+#include "message_quoting.h"
 #include "url_codec.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using wendlet::cli::escaped_controls;
 
 namespace {
 
@@ -30,7 +32,7 @@ Expected decoded_whole(const std::string& input, const std::string& line_prefix 
     try {
         return {wendlet::url_decode(input), "", 0};
     } catch (const wendlet::DecodeFailure& failure) {
-        return {input, "wendlet-cli: " + line_prefix + "Error during decode: " + failure.message() + " (at byte " +
+        return {input, "wendlet-cli: " + line_prefix + "Error during decode: " + escaped_controls(failure.message()) + " (at byte " +
                            std::to_string(failure.offset()) + ")\n",
                 1};
     }

@@ -30,12 +30,26 @@ TEST(CliConversion, DecodeFailurePassesInputUnchanged) {
     expect_runs({
         {{"decode"}, "100%", "100%", "wendlet-cli: Error during decode: '$'" + kNotHex + " (at byte 3)\n", 1},
         {{"decode"}, "A%41%zz", "A%41%zz", "wendlet-cli: Error during decode: '$zz'" + kNotHex + " (at byte 4)\n", 1},
-        // The message keeps the zero byte of the number text.
-        {{"decode"}, "ab%\0"s, "ab%\0"s, "wendlet-cli: Error during decode: '$\0'"s + kNotHex + " (at byte 2)\n", 1},
+        // The zero byte of the number text stands escaped, as any control byte does.
+        {{"decode"}, "ab%\0"s, "ab%\0"s, "wendlet-cli: Error during decode: '$\\x00'" + kNotHex + " (at byte 2)\n", 1},
         // Long enough for the first pass's quick look at the escapes, 64 bytes
         // at a time, which once took bytes 0x10 to 0x19 for digits.
         {{"decode"}, "%4\x18" + std::string(200, 'b'), "%4\x18" + std::string(200, 'b'),
-         "wendlet-cli: Error during decode: '$4\x18'" + kNotHex + " (at byte 0)\n", 1},
+         "wendlet-cli: Error during decode: '$4\\x18'" + kNotHex + " (at byte 0)\n", 1},
+    });
+}
+
+// Bytes of the input that would break the message's line or drive the
+// terminal stand escaped in it; the output keeps them as they are.
+TEST(CliConversion, ControlBytesInAMessageAreEscaped) {
+    expect_runs({
+        {{"decode"}, "x%\033[31mRED\n", "x%\033[31mRED\n",
+         "wendlet-cli: Error during decode: '$\\x1B['" + kNotHex + " (at byte 1)\n", 1},
+        {{"decode"}, "x%\n\n", "x%\n\n", "wendlet-cli: Error during decode: '$\\n\\n'" + kNotHex + " (at byte 1)\n", 1},
+        {{"decode"}, "%\r\t", "%\r\t", "wendlet-cli: Error during decode: '$\\r\\t'" + kNotHex + " (at byte 0)\n", 1},
+        {{"decode"}, "%\x7F\x01", "%\x7F\x01", "wendlet-cli: Error during decode: '$\\x7F\\x01'" + kNotHex + " (at byte 0)\n", 1},
+        // Bytes from 0x80 on are no control of their own and stay.
+        {{"decode"}, "%\xA4\xA4", "%\xA4\xA4", "wendlet-cli: Error during decode: '$\xA4\xA4'" + kNotHex + " (at byte 0)\n", 1},
     });
 }
 

@@ -66,6 +66,28 @@ TEST_F(CliFiles, UnreadableFileIsNamedWithTheReason) {
     }
 }
 
+// Quoted as a shell would take the name back, and on one line whatever it holds.
+TEST(CliFileNames, UnusualNamesAreQuoted) {
+    struct Name {
+        std::string name;
+        std::string shown;
+        bool has_control_bytes;
+    };
+    const Name cases[] = {
+        {"it's missing", "\"it's missing\"", false},
+        {"it's $x", "'it'\\''s $x'", false},
+        {"missing\nline", "'missing'$'\\n''line'", true},
+        {"\x1B[31mred", "$'\\x1B''[31mred'", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        if (c.has_control_bytes && !kFileNamesMayHoldControlBytes) continue;
+        CliRun run = run_cli({"decode", c.name});
+        EXPECT_EQ(run.err, "wendlet-cli: cannot read " + c.shown + ": No such file or directory\n");
+        EXPECT_EQ(run.status, 1);
+    }
+}
+
 struct WriteTarget {
     StandardOutput output;
     std::vector<std::string> arguments;

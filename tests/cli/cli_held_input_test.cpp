@@ -59,4 +59,16 @@ TEST_F(CliHeldInput, MissingTemporaryFolderIsNamedAndNothingGoesOut) {
     });
 }
 
+// The folder's name in the message is quoted as a file's name is.
+TEST_F(CliHeldInput, TemporaryFolderWithAControlByteIsQuoted) {
+    if (!kFileNamesMayHoldControlBytes) GTEST_SKIP() << "no file name here holds a control byte";
+    std::string missing = (folder_ / "new\nline").string();
+    set_environment(kTemporaryFolderVariable, missing.c_str());
+    std::string large = std::string(40, 'a') + "%41";
+    expect_runs({{{"decode"}, large, "",
+                  "wendlet-cli: cannot hold standard input in a temporary file in '" + folder_.string() +
+                      "/new'$'\\n''line': No such file or directory\n",
+                  1}});
+}
+
 }  // namespace

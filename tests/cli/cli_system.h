@@ -21,5 +21,7 @@ extern const char* const kTemporaryFolderVariable;
 // How the filter ends when its reader has gone: by SIGPIPE on POSIX, and
 // with status 1 on Windows, which has no such signal.
 extern const int kClosedPipeStatus;
+// Whether a file's name may hold bytes below 0x20 here.
+extern const bool kFileNamesMayHoldControlBytes;
 // Whether StandardOutput::full_device exists here.
 extern const bool kHasFullDevice;

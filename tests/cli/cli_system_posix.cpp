@@ -24,4 +24,5 @@ const char* const kFolderUnreadableReason = "Is a directory";
 const char* const kKnownCharsetsHint = "iconv -l lists the known ones";
 const char* const kTemporaryFolderVariable = "TMPDIR";
 const int kClosedPipeStatus = 128 + SIGPIPE;
+const bool kFileNamesMayHoldControlBytes = true;
 const bool kHasFullDevice = true;

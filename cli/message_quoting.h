@@ -1,0 +1,20 @@
+// How bytes from outside (the input, file names, the command line) stand in
+// a message, so that each message stays one line and never drives the terminal.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace wendlet::cli {
+
+// Control bytes (below 0x20, and 0x7F) as "\n", "\r", "\t" or "\xHH"; every
+// other byte as it is.
+std::string escaped_controls(std::string_view text);
+
+// A file name as a shell would take it back: 'name' in single quotes;
+// "name" in double quotes when it holds a single quote but nothing that is
+// special within double quotes; otherwise in single quotes with each single
+// quote as \' and each control byte in $'...' ('it'\''s'$'\n').
+std::string quoted_file_name(std::string_view name);
+
+}  // namespace wendlet::cli

@@ -1,10 +1,15 @@
 #include "arguments.h"
 
 #include <string_view>
+#include <variant>
 #include <vector>
+
+#include "long_options.h"
 
 namespace wendlet::cli {
 namespace {
+
+constexpr std::string_view kLongOptions[] = {"--charset", "--help", "--lines", "--version"};
 
 UsageError charset_name_missing(std::string_view option) {
     return {"option '" + std::string(option) + "' needs a charset name"};
@@ -33,12 +38,13 @@ public:
 private:
     // Each returns what ends the parse early, or nothing.
     std::optional<ParsedArguments> long_option(std::string_view argument) {
-        std::string_view name = argument.substr(0, argument.find('='));
-        bool has_value = name.size() < argument.size();
-        std::string_view value = has_value ? argument.substr(name.size() + 1) : std::string_view{};
+        auto found = find_long_option(argument, kLongOptions);
+        if (auto* unknown = std::get_if<UsageError>(&found)) return *unknown;
+        std::string_view name = std::get<std::string_view>(found);
+        std::size_t equals = argument.find('=');
+        bool has_value = equals != std::string_view::npos;
+        std::string_view value = has_value ? argument.substr(equals + 1) : std::string_view{};
         if (name == "--charset") return has_value ? set_charset(name, value) : charset_from_next(name);
-        if (name != "--help" && name != "--version" && name != "--lines")
-            return UsageError{"unknown option '" + std::string(argument) + "'"};
         if (has_value) return UsageError{"option '" + std::string(name) + "' takes no value"};
         if (name == "--help") return HelpRequest{};
         if (name == "--version") return VersionRequest{};

@@ -24,6 +24,7 @@ Options:
                        convert is an error and leaves standard output empty
   -h, --help           show this help
       --version        show the program's name and version
+  a long option may be shortened to any prefix that begins no other (--li)
 
 Exit status:
   0  everything converted

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "cli_cases.h"
 #include "cli_process.h"
 #include "cli_system.h"
 
 namespace {
 
 TEST(CliCommandLine, HelpGoesToStandardOutput) {
-    const std::vector<std::vector<std::string>> requests = {{"--help"}, {"-h"}, {"encode", "-h"}, {"-lh"}, {"decode", "--help", "nofile"}};
+    const std::vector<std::vector<std::string>> requests = {{"--help"}, {"-h"}, {"encode", "-h"}, {"-lh"}, {"decode", "--help", "nofile"}, {"--h"}};
     for (const auto& arguments : requests) {
         SCOPED_TRACE(arguments.front());
         CliRun run = run_cli(arguments, "unread");
@@ -24,7 +25,7 @@ TEST(CliCommandLine, HelpGoesToStandardOutput) {
 
 TEST(CliCommandLine, VersionGoesToStandardOutput) {
     // Like the help, it ends the command line wherever it stands.
-    const std::vector<std::vector<std::string>> requests = {{"--version"}, {"encode", "--version"}, {"decode", "--version", "nofile"}};
+    const std::vector<std::vector<std::string>> requests = {{"--version"}, {"encode", "--version"}, {"decode", "--version", "nofile"}, {"--vers"}, {"--v"}};
     for (const auto& arguments : requests) {
         SCOPED_TRACE(arguments.back());
         CliRun run = run_cli(arguments, "unread");
@@ -44,11 +45,17 @@ TEST(CliCommandLine, UsageErrorNamesTheProblemAndPointsToTheHelp) {
         {{"bogus"}, "unknown mode 'bogus'"},
         {{"Encode"}, "unknown mode 'Encode'"},
         {{"encode", "--bogus"}, "unknown option '--bogus'"},
+        {{"encode", "--linesx"}, "unknown option '--linesx'"},
+        {{"encode", "--=big5"}, "unknown option '--=big5'"},
+        {{"encode", "--bogus=x"}, "unknown option '--bogus=x'"},
         {{"-x", "encode"}, "unknown option '-x'"},
         {{"-lx", "encode"}, "unknown option '-x'"},
         {{"-V"}, "unknown option '-V'"},
         {{"encode", "--lines=yes"}, "option '--lines' takes no value"},
         {{"--version=2"}, "option '--version' takes no value"},
+        {{"encode", "--li="}, "option '--lines' takes no value"},
+        {{"--h=x"}, "option '--help' takes no value"},
+        {{"encode", "--ch"}, "option '--charset' needs a charset name"},
         {{"encode", "-c"}, "option '-c' needs a charset name"},
         {{"encode", "--charset"}, "option '--charset' needs a charset name"},
         {{"encode", "--charset="}, "option '--charset' needs a charset name"},
@@ -61,6 +68,15 @@ TEST(CliCommandLine, UsageErrorNamesTheProblemAndPointsToTheHelp) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.status, 2);
     }
+}
+
+TEST(CliCommandLine, LongOptionsMayBeShortened) {
+    expect_runs({
+        {{"encode", "--li"}, "a b\nc", "a+b\nc", "", 0},
+        {{"--l", "encode"}, "a b\nc", "a+b\nc", "", 0},
+        {{"encode", "--char=big5"}, "中", "%A4%A4", "", 0},
+        {{"encode", "--c", "big5", "--line"}, "中\n", "%A4%A4\n", "", 0},
+    });
 }
 
 TEST(CliCommandLine, OptionsEndAtDoubleDash) {

@@ -39,6 +39,18 @@ TEST(CliConversion, DecodeFailurePassesInputUnchanged) {
     });
 }
 
+// An escape cut short by the end of the text, or of a line, or by a zero byte.
+TEST(CliConversion, EscapeEndingEarly) {
+    expect_runs({
+        {{"decode"}, "a%4", "a\x04", "", 0},
+        {{"decode", "-l"}, "%4\r\n%4", "\x04\r\n\x04", "", 0},
+        {{"decode"}, "%4\0x"s, "\x04x", "", 0},
+        {{"decode"}, "%\0x"s, "%\0x"s, "wendlet-cli: Error during decode: '$\\x00x'" + kNotHex + " (at byte 0)\n", 1},
+        {{"decode"}, "a%", "a%", "wendlet-cli: Error during decode: '$'" + kNotHex + " (at byte 1)\n", 1},
+        {{"decode", "-l"}, "%\n", "%\n", "wendlet-cli: line 1: Error during decode: '$'" + kNotHex + " (at byte 0)\n", 1},
+    });
+}
+
 // Bytes of the input that would break the message's line or drive the
 // terminal stand escaped in it; the output keeps them as they are.
 TEST(CliConversion, ControlBytesInAMessageAreEscaped) {

@@ -74,6 +74,7 @@ void FilterHarness::pipe_to_standard_input(std::string_view bytes) {
         FUZZ_CHECK(fcntl(ends[1], F_SETPIPE_SZ, static_cast<int>(bytes.size())) >= 0, kHarness);
     write_all(ends[1], bytes);
     close(ends[1]);
+    FUZZ_CHECK(fstat(ends[0], &input_) == 0, kHarness);
     move_to_standard_input(ends[0]);
 }
 
@@ -81,6 +82,7 @@ const std::string& FilterHarness::file_holding(std::string_view bytes) {
     int fd = open(input_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     FUZZ_CHECK(fd >= 0, kHarness);
     write_all(fd, bytes);
+    FUZZ_CHECK(fstat(fd, &input_) == 0, kHarness);
     close(fd);
     return input_path_;
 }

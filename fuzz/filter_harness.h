@@ -5,6 +5,8 @@
 // of open descriptors.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -26,6 +28,8 @@ public:
     void file_to_standard_input(std::string_view bytes, std::size_t from);
     // Standard input as it was before the run.
     void restore_standard_input();
+    // The pipe or file that the last of the calls above made.
+    const struct stat& input() const { return input_; }
 
     // Where the run writes, emptied by clear_output.
     int output() const { return output_; }
@@ -41,4 +45,5 @@ private:
     std::string input_path_;
     int output_;
     int saved_standard_input_;
+    struct stat input_ {};
 };

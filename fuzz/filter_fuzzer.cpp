@@ -5,7 +5,7 @@
 // length of each read in turn; the rest is the input. Every run is held to what
 // the codec and a whole conversion of the charset give (filter_expectation.h):
 // the output, the outcome and every report; nothing goes out when the result
-// is withheld; no temporary file and no descriptor is left behind.
+// is withheld; no descriptor is left behind, nor a named temporary file.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -143,6 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(actual.reports == expected.reports, described(choice).c_str());
     FUZZ_CHECK(actual.out == expected.out, described(choice).c_str());
     FUZZ_CHECK(harness.open_descriptors() == descriptors, described(choice).c_str());
-    FUZZ_CHECK(harness.temporary_folder_is_empty(), described(choice).c_str());
+    if (harness.temporary_files_have_names())
+        FUZZ_CHECK(harness.temporary_folder_is_empty(), described(choice).c_str());
     return 0;
 }

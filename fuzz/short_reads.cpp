@@ -25,7 +25,9 @@ bool reads_input(int fd) {
 
 }  // namespace
 
-void cut_reads_of(const struct stat& input, std::string_view lengths) { cuts = {input.st_dev, input.st_ino, lengths, 0}; }
+void cut_reads_of(const struct stat& input, std::string_view lengths) {
+    cuts = {input.st_dev, input.st_ino, lengths, 0};
+}
 
 void stop_cutting_reads() { cuts = {}; }
 

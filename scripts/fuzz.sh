@@ -23,6 +23,12 @@ share[codec]=$((workers - share[filter] > 0 ? workers - share[filter] : 1))
 # A run takes milliseconds; one that takes this long has hung.
 timeout=30
 
+# Without a symbolizer the sanitizers' reports give bare addresses; clang 19's
+# comes with llvm-19 (scripts/install-deps.sh fuzz).
+ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer-19) ||
+  { echo "fuzz.sh: no llvm-symbolizer-19; scripts/install-deps.sh fuzz installs it" >&2; exit 1; }
+export ASAN_SYMBOLIZER_PATH
+
 # libFuzzer's job folders and the filter's held bytes stay in the tree, also
 # when a crash leaves them behind.
 export TMPDIR=$tree/tmp

@@ -123,9 +123,11 @@ if [ -n "$failed" ]; then
   if [ -n "$artifact" ]; then
     input=$tree/artifacts/$failed/$artifact
     echo "input: $input"
-    # Run once more on its own, for the failing check or the sanitizer's report.
-    "$tree/${failed}_fuzzer" -timeout="$timeout" "$input" 2>&1 |
-      grep -a -m 1 -E 'check failed|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error' || true
+    # Run once more on its own, for the failing check or the sanitizer's
+    # report, whose summary names the function and the line.
+    report=$("$tree/${failed}_fuzzer" -timeout="$timeout" "$input" 2>&1 || true)
+    grep -a -m 1 -E 'check failed|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error' <<<"$report" || true
+    grep -a -m 1 -E '^SUMMARY: (AddressSanitizer|UndefinedBehaviorSanitizer|LeakSanitizer)' <<<"$report" || true
   fi
   echo "the whole log: $tree/$failed.log"
   exit 1

@@ -1,10 +1,11 @@
 // The filter end to end, as the program runs it, but in this process: the
 // input's first two bytes choose the mode, whole or by lines, the charset,
 // the block size (and with it how much of a held pipe stays in memory) and
-// how the input arrives; the rest is the input. Every run is held to what
+// how the input arrives; the third how many of the bytes after it give the
+// length of each read in turn; the rest is the input. Every run is held to what
 // the codec and a whole conversion of the charset give (filter_expectation.h):
 // the output, the outcome and every report; nothing goes out when the result
-// is withheld; no temporary file and no descriptor is left behind.
+// is withheld; no descriptor is left behind, nor a named temporary file.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "filter_run.h"
 #include "input.h"
 #include "output.h"
+#include "short_reads.h"
 #include "terminal.h"
 
 namespace {
@@ -33,7 +35,7 @@ const char* const kCharsets[] = {nullptr, "big5", "gbk", "utf-8"};
 enum class Arrival { pipe, named_file, file_as_standard_input };
 const char* const kArrivals[] = {"through a pipe", "from a named file", "from a file as standard input"};
 
-constexpr std::size_t kChoiceBytes = 2;
+constexpr std::size_t kChoiceBytes = 3;
 // Larger than any input that make fuzz makes (1024 bytes at most), so that
 // such an input goes through in one block, as it does through the program's
 // own 64 KiB ones, without clearing a quarter of a megabyte of buffers a run.
@@ -43,6 +45,7 @@ struct Choice {
     Options options;
     std::size_t block;
     Arrival arrival;
+    std::string_view read_lengths;
 };
 
 // modes: bit 0 decode, bit 1 --lines, bits 2-3 the charset, bits 4-5 the
@@ -58,13 +61,17 @@ Choice choice_of(std::uint8_t modes, std::uint8_t block) {
     return choice;
 }
 
-// Made only for the message of a failed check: "decode --lines -c big5, blocks of 7 bytes, through a pipe".
+// Made only for the message of a failed check: "decode --lines -c big5,
+// blocks of 7 bytes, through a pipe, reads of at most 3 1 0 bytes in turn".
 std::string described(const Choice& choice) {
     std::string text = choice.options.mode == Mode::encode ? "encode" : "decode";
     if (choice.options.by_line) text += " --lines";
     if (choice.options.charset) text += " -c " + *choice.options.charset;
-    return text + ", blocks of " + std::to_string(choice.block) + " bytes, " +
-           kArrivals[static_cast<int>(choice.arrival)];
+    text += ", blocks of " + std::to_string(choice.block) + " bytes, " + kArrivals[static_cast<int>(choice.arrival)];
+    if (choice.read_lengths.empty()) return text;
+    text += ", reads of at most";
+    for (unsigned char length : choice.read_lengths) text += " " + std::to_string(length);
+    return text + " bytes in turn";
 }
 
 // One whole conversion for each charset and direction, opened once.
@@ -112,17 +119,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static FilterHarness harness;
     Choice choice = choice_of(data[0], data[1]);
     const std::string_view whole(reinterpret_cast<const char*>(data), size);
-    const std::string_view input = whole.substr(kChoiceBytes);
+    choice.read_lengths = whole.substr(kChoiceBytes, data[2]);
+    const std::size_t header = kChoiceBytes + choice.read_lengths.size();
+    const std::string_view input = whole.substr(header);
 
     const std::size_t descriptors = harness.open_descriptors();
     switch (choice.arrival) {
         case Arrival::pipe: harness.pipe_to_standard_input(input); break;
         case Arrival::named_file: choice.options.file = harness.file_holding(input); break;
         // A caller may have read into the file before; the input starts where it left off.
-        case Arrival::file_as_standard_input: harness.file_to_standard_input(whole, kChoiceBytes); break;
+        case Arrival::file_as_standard_input: harness.file_to_standard_input(whole, header); break;
     }
     harness.clear_output();
+    cut_reads_of(harness.input(), choice.read_lengths);
     FilterResult actual = run_the_filter(choice, harness);
+    stop_cutting_reads();
     harness.restore_standard_input();
     actual.out = harness.output_bytes();
 
@@ -132,6 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(actual.reports == expected.reports, described(choice).c_str());
     FUZZ_CHECK(actual.out == expected.out, described(choice).c_str());
     FUZZ_CHECK(harness.open_descriptors() == descriptors, described(choice).c_str());
-    FUZZ_CHECK(harness.temporary_folder_is_empty(), described(choice).c_str());
+    if (harness.temporary_files_have_names())
+        FUZZ_CHECK(harness.temporary_folder_is_empty(), described(choice).c_str());
     return 0;
 }

@@ -41,6 +41,14 @@ std::size_t entries_in(const char* folder) {
     return count;
 }
 
+// Asked the way the filter first asks for its temporary file.
+bool holds_unnamed_files(const std::string& folder) {
+    int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
 }  // namespace
 
 FilterHarness::FilterHarness() {
@@ -53,6 +61,9 @@ FilterHarness::FilterHarness() {
     FUZZ_CHECK(mkdir(temporary_folder_.c_str(), 0700) == 0, kHarness);
     // The filter takes its temporary folder from here, as it does when it runs as a program.
     FUZZ_CHECK(setenv("TMPDIR", temporary_folder_.c_str(), 1) == 0, kHarness);
+    temporary_files_have_names_ = !holds_unnamed_files(temporary_folder_);
+    // A run set up to check named files fails rather than pass with nothing checked.
+    FUZZ_CHECK(temporary_files_have_names_ || !std::getenv("WENDLET_FUZZ_EXPECT_NAMED_TEMPORARY_FILES"), kHarness);
     output_ = memfd_create("filter output", MFD_CLOEXEC);
     saved_standard_input_ = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
     FUZZ_CHECK(output_ >= 0 && saved_standard_input_ >= 0, kHarness);
@@ -74,6 +85,7 @@ void FilterHarness::pipe_to_standard_input(std::string_view bytes) {
         FUZZ_CHECK(fcntl(ends[1], F_SETPIPE_SZ, static_cast<int>(bytes.size())) >= 0, kHarness);
     write_all(ends[1], bytes);
     close(ends[1]);
+    FUZZ_CHECK(fstat(ends[0], &input_) == 0, kHarness);
     move_to_standard_input(ends[0]);
 }
 
@@ -81,6 +93,7 @@ const std::string& FilterHarness::file_holding(std::string_view bytes) {
     int fd = open(input_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     FUZZ_CHECK(fd >= 0, kHarness);
     write_all(fd, bytes);
+    FUZZ_CHECK(fstat(fd, &input_) == 0, kHarness);
     close(fd);
     return input_path_;
 }

@@ -23,6 +23,12 @@ share[codec]=$((workers - share[filter] > 0 ? workers - share[filter] : 1))
 # A run takes milliseconds; one that takes this long has hung.
 timeout=30
 
+# Without a symbolizer the sanitizers' reports give bare addresses; clang 19's
+# comes with llvm-19 (scripts/install-deps.sh fuzz).
+ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer-19) ||
+  { echo "fuzz.sh: no llvm-symbolizer-19; scripts/install-deps.sh fuzz installs it" >&2; exit 1; }
+export ASAN_SYMBOLIZER_PATH
+
 # libFuzzer's job folders and the filter's held bytes stay in the tree, also
 # when a crash leaves them behind.
 export TMPDIR=$tree/tmp
@@ -117,9 +123,11 @@ if [ -n "$failed" ]; then
   if [ -n "$artifact" ]; then
     input=$tree/artifacts/$failed/$artifact
     echo "input: $input"
-    # Run once more on its own, for the failing check or the sanitizer's report.
-    "$tree/${failed}_fuzzer" -timeout="$timeout" "$input" 2>&1 |
-      grep -a -m 1 -E 'check failed|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error' || true
+    # Run once more on its own, for the failing check or the sanitizer's
+    # report, whose summary names the function and the line.
+    report=$("$tree/${failed}_fuzzer" -timeout="$timeout" "$input" 2>&1 || true)
+    grep -a -m 1 -E 'check failed|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error' <<<"$report" || true
+    grep -a -m 1 -E '^SUMMARY: (AddressSanitizer|UndefinedBehaviorSanitizer|LeakSanitizer)' <<<"$report" || true
   fi
   echo "the whole log: $tree/$failed.log"
   exit 1

@@ -8,7 +8,9 @@
 # build/emulator, never installed: installing it would register it for the whole
 # machine. "fuzz" is only what the fuzz tree needs: clang 19 and its fuzzer
 # runtime, as Debian's default clang (14) miscompiles libstdc++'s
-# `if consteval` in our C++ mode (fuzz/constant_evaluation_check.cmake refuses it).
+# `if consteval` in our C++ mode (fuzz/constant_evaluation_check.cmake refuses it),
+# and llvm-19 for its llvm-symbolizer-19, through which the sanitizers' reports
+# name functions and lines.
 # Usage: install-deps.sh native|windows|fuzz
 set -euo pipefail
 
@@ -17,7 +19,7 @@ native=(cmake make g++ googletest libgtest-dev libbenchmark-dev
 # libc6-i386 holds the i386 loader that tells whether 32-bit code runs here.
 windows=(g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 libc6-i386 xvfb x11-utils x11-apps imagemagick
          locales fonts-wine fonts-arphic-uming fonts-wqy-zenhei)
-fuzz=(cmake make clang-19 libclang-rt-19-dev)
+fuzz=(cmake make clang-19 libclang-rt-19-dev llvm-19)
 wine_i686=(wine wine32)
 wine_emulated=(wine32:i386)
 emulator=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/emulator

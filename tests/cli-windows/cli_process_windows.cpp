@@ -51,7 +51,10 @@ std::string quoted(const std::string& argument) {
 Handle spawn(const std::vector<std::string>& arguments, HANDLE in, HANDLE out, HANDLE err) {
     std::string program = WENDLET_CLI_PATH;
     std::string command_line = quoted(program);
-    for (const auto& argument : arguments) command_line += " " + quoted(argument);
+    for (const auto& argument : arguments) {
+        command_line += ' ';
+        command_line += quoted(argument);
+    }
     for (HANDLE handle : {in, out, err}) {
         if (!SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) fail("SetHandleInformation");
     }

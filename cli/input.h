@@ -27,6 +27,9 @@ public:
     using InputError::InputError;
 };
 
+// After the source's name, when held bytes come back otherwise than they came.
+inline constexpr std::string_view kReadBackOtherwise = "was read back otherwise than it came";
+
 class Input {
 public:
     virtual ~Input() = default;
@@ -68,7 +71,7 @@ protected:
     [[noreturn]] void fail(int error) const;
     [[noreturn]] void fail(const std::string& reason) const;
     // How read_back_otherwise says what happened to the source.
-    virtual std::string_view changed_problem() const { return "was read back otherwise than it came"; }
+    virtual std::string_view changed_problem() const { return kReadBackOtherwise; }
     // read(2) on fd, again when a signal cuts it short.
     std::size_t read_from(int fd, char* into, std::size_t room) const;
 

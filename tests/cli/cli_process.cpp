@@ -161,14 +161,15 @@ CliRun run_cli(const std::vector<std::string>& arguments, const std::string& inp
 
 CliRun run_bytes(const std::vector<std::string>& arguments, const std::string& input) { return run_cli(arguments, input); }
 
-CliRun run_cli_reading(const std::vector<std::string>& arguments, int in, const std::function<void()>& at_first_output) {
+CliRun run_cli_reading(const std::vector<std::string>& arguments, int in, const ReadingSteps& steps) {
     std::signal(SIGPIPE, SIG_IGN);
     Pipe out, err;
     pid_t pid = spawn(arguments, in, out.write_end(), err.write_end());
     out.close_write();
     err.close_write();
+    if (steps.started) steps.started(pid);
     CliRun run{};
-    feed_and_drain("", -1, out.release_read(), err.read_end(), run, SIZE_MAX, at_first_output);
+    feed_and_drain("", -1, out.release_read(), err.read_end(), run, SIZE_MAX, steps.at_first_output);
     run.status = wait_for(pid);
     return run;
 }

@@ -1,6 +1,8 @@
 // Runs of the filter that only Linux's runner makes: standard input from a
-// descriptor of the test's, and a step taken while the filter writes.
+// descriptor of the test's, and steps taken while the filter runs.
 #pragma once
+
+#include <sys/types.h>
 
 #include <functional>
 #include <string>
@@ -8,8 +10,13 @@
 
 #include "cli_process.h"
 
-// Standard input is in, which stays the caller's. at_first_output runs once
-// the first bytes of standard output have come: the filter, whose output
-// then waits in a full pipe, has gone at most a few blocks further.
-CliRun run_cli_reading(const std::vector<std::string>& arguments, int in,
-                       const std::function<void()>& at_first_output = {});
+struct ReadingSteps {
+    // Once the filter has started, before its output is read.
+    std::function<void(pid_t)> started;
+    // Once the first bytes of standard output have come: the filter, whose
+    // output then waits in a full pipe, has gone at most a few blocks further.
+    std::function<void()> at_first_output;
+};
+
+// Standard input is in, which stays the caller's.
+CliRun run_cli_reading(const std::vector<std::string>& arguments, int in, const ReadingSteps& steps = {});

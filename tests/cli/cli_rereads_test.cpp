@@ -1,7 +1,10 @@
-// Files that the filter reads twice: standard input that a caller has read
-// into before, read again from where it stood; and files that change while
-// the second pass reads them, which fail with one line naming the file.
+// What the filter reads twice: standard input that a caller has read into
+// before, read again from where it stood; files that change while the
+// second pass reads them, which fail with one line naming the file; and
+// input held from a pipe whose temporary file is changed under it.
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +14,9 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <optional>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "cli_cases.h"
@@ -25,7 +30,7 @@ namespace {
 // A descriptor of the test's, for the filter's standard input.
 class OpenFile {
 public:
-    explicit OpenFile(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    explicit OpenFile(const fs::path& path, int flags = O_RDONLY) : fd_(::open(path.c_str(), flags | O_CLOEXEC)) {
         if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "open " + path.string());
     }
     ~OpenFile() { ::close(fd_); }
@@ -124,12 +129,75 @@ TEST_F(CliRereads, FileChangedDuringTheSecondPassFails) {
         std::vector<std::string> arguments = c.arguments;
         if (!c.as_standard_input) arguments.push_back(path.string());
         OpenFile in(c.as_standard_input ? path : fs::path("/dev/null"));
-        CliRun run = run_cli_reading(arguments, in.fd(), [&] { c.change(path); });
+        ReadingSteps steps;
+        steps.at_first_output = [&] { c.change(path); };
+        CliRun run = run_cli_reading(arguments, in.fd(), steps);
         std::string quoted = "'" + arguments.back() + "'";
         std::string name = c.as_standard_input ? "standard input" : quoted;
         EXPECT_EQ(run.err, "wendlet-cli: " + name + " changed while it was read\n");
         EXPECT_EQ(run.status, 1);
     }
+}
+
+// The filter's temporary file as this process may open it, once it holds at
+// least size bytes; nothing when the filter has ended first.
+std::optional<fs::path> held_file(pid_t pid, const fs::path& folder, std::uintmax_t size) {
+    fs::path descriptors = fs::path("/proc") / std::to_string(pid) / "fd";
+    for (;;) {
+        siginfo_t ended{};
+        if (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid != 0)
+            return std::nullopt;
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(descriptors, ignored)) {
+            fs::path target = fs::read_symlink(entry.path(), ignored);
+            struct stat held {};
+            if (target.string().starts_with(folder.string()) && ::stat(entry.path().c_str(), &held) == 0 &&
+                static_cast<std::uintmax_t>(held.st_size) >= size)
+                return entry.path();
+        }
+        std::this_thread::yield();
+    }
+}
+
+TEST_F(CliRereads, HeldInputReadBackOtherwiseFails) {
+    // Four blocks of memory hold the first 32 bytes; the rest goes to the file.
+    set_environment("WENDLET_CLI_BLOCK_SIZE", "8");
+    set_environment(kTemporaryFolderVariable, folder_.c_str());
+    const std::string input(100, 'a');
+    // What the file surely holds once the filter has read all of it, less the block it is in.
+    const std::uintmax_t spilled = input.size() - 32 - 8;
+    using Change = std::function<void(int fd)>;
+    struct HeldCase {
+        const char* what;
+        Change change;
+    };
+    const HeldCase cases[] = {
+        {"rewritten", [](int fd) { ASSERT_EQ(::pwrite(fd, "%zz", 3, 0), 3); }},
+        {"truncated", [](int fd) { ASSERT_EQ(::ftruncate(fd, 10), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int ends[2];
+        ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+        ASSERT_EQ(::write(ends[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+        bool changed = false;
+        // The first pass has checked every byte it held, and waits for the end of the input.
+        ReadingSteps steps;
+        steps.started = [&](pid_t pid) {
+            if (auto held = held_file(pid, folder_, spilled)) {
+                OpenFile file(*held, O_WRONLY);
+                c.change(file.fd());
+                changed = true;
+            }
+            ::close(ends[1]);
+        };
+        CliRun run = run_cli_reading({"decode"}, ends[0], steps);
+        ::close(ends[0]);
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(run.err, "wendlet-cli: standard input was read back otherwise than it came\n");
+        EXPECT_EQ(run.status, 1);
+    }
+    unset_environment(kTemporaryFolderVariable);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // A second pass that does not read what the first read: bytes that come back
 // otherwise from an input made up here, and files changed between reads.
 // Either is a failure that names the input, never a result.
-#include <fcntl.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "cli_system.h"
 #include "filter.h"
 #include "filter_run.h"
 #include "input.h"
 #include "output.h"
+#include "system_io.h"
 
 namespace fs = std::filesystem;
 using namespace wendlet::cli;
@@ -108,10 +108,11 @@ TEST(FilterSecondPass, BytesThatComeBackOtherwiseFail) {
 class FileChanges : public ::testing::Test {
 protected:
     void SetUp() override {
-        path_ = fs::temp_directory_path() / ("wendlet-cli-changes-" + std::to_string(getpid()));
+        folder_ = make_temporary_folder("wendlet-cli-changes");
+        path_ = folder_ / "input.txt";
         make_file();
     }
-    void TearDown() override { fs::remove(path_); }
+    void TearDown() override { fs::remove_all(folder_); }
 
     void make_file() const {
         std::ofstream(path_, std::ios::binary) << std::string(16, 'a');
@@ -119,6 +120,7 @@ protected:
         fs::last_write_time(path_, fs::file_time_type::clock::now() - std::chrono::hours(1));
     }
 
+    fs::path folder_;
     fs::path path_;
 };
 
@@ -157,11 +159,10 @@ TEST_F(FileChanges, FileReadAgainAfterAChangeFails) {
         EXPECT_EQ(rewind_after(*named, change.make), named_changed);
 
         make_file();
-        int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-        ASSERT_GE(fd, 0);
-        auto standard = open_input(std::nullopt, kBlock, fd);
+        InputDescriptor file{open_for_reading(path.c_str()), true};
+        ASSERT_GE(file.fd, 0);
+        auto standard = open_input(std::nullopt, kBlock, file.fd);
         EXPECT_EQ(rewind_after(*standard, change.make), "standard input changed while it was read");
-        ::close(fd);
     }
     make_file();
     auto unchanged = open_input(path_.string(), kBlock);

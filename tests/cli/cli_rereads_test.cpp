@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,9 +46,17 @@ private:
 
 class CliRereads : public ::testing::Test {
 protected:
-    void SetUp() override { folder_ = make_temporary_folder("wendlet-cli-rereads"); }
+    void SetUp() override {
+        folder_ = make_temporary_folder("wendlet-cli-rereads");
+        if (const char* value = std::getenv(kTemporaryFolderVariable)) saved_temporary_folder_ = value;
+    }
     void TearDown() override {
         unset_environment("WENDLET_CLI_BLOCK_SIZE");
+        if (saved_temporary_folder_) {
+            set_environment(kTemporaryFolderVariable, saved_temporary_folder_->c_str());
+        } else {
+            unset_environment(kTemporaryFolderVariable);
+        }
         fs::remove_all(folder_);
     }
 
@@ -58,6 +67,7 @@ protected:
     }
 
     fs::path folder_;
+    std::optional<std::string> saved_temporary_folder_;
 };
 
 // (head -c 3; wendlet-cli ...) < file: the filter starts where head stopped,
@@ -197,7 +207,6 @@ TEST_F(CliRereads, HeldInputReadBackOtherwiseFails) {
         EXPECT_EQ(run.err, "wendlet-cli: standard input was read back otherwise than it came\n");
         EXPECT_EQ(run.status, 1);
     }
-    unset_environment(kTemporaryFolderVariable);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ protected:
 
 // (head -c 3; wendlet-cli ...) < file: the filter starts where head stopped,
 // and a second pass goes back there, not to the file's start.
-TEST_F(CliRereads, StandardInputReadPartWayStartsWhereItStands) {
+TEST_F(CliRereads, StandardInputAlreadyReadIntoStartsWhereItStands) {
     // Pieces longer than a block are read again from the file.
     set_environment("WENDLET_CLI_BLOCK_SIZE", "8");
     const CliCase cases[] = {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "reports.h"
+#include "second_pass.h"
 #include "stream_codec.h"
 #include "terminal.h"
 
@@ -66,14 +67,14 @@ Outcome Filter::decode(Input& input, std::uint64_t line_number, Output& out) {
     std::uint64_t start = input.offset();
     KeptInput kept(input);
     std::optional<DecodeFailure> failure = first_decode_failure(input);
-    input.rewind_to(start);
-    if (!failure) return decode_known_good(input, start, line_number, out);
+    SecondPass second_pass(input, start, failure ? FirstPass::stopped_early : FirstPass::whole);
+    if (!failure) return second_pass.run([&] { return decode_known_good(input, start, line_number, out); });
     report(line_number, decode_failure_report(*failure));
     PieceReader piece(input, by_line_);
     for (;;) {
         Part part = piece.next();
         out.append(part.bytes);
-        if (part.last) return Outcome::partly_converted;
+        if (part.last) return second_pass.ended(Outcome::partly_converted);
     }
 }
 
@@ -111,6 +112,8 @@ Outcome Filter::decode_known_good(Input& input, std::uint64_t start, std::uint64
             std::string_view bytes(decoded, static_cast<std::size_t>(end - decoded));
             if (auto failure = charset_->converter.convert(bytes, part.last, converted_)) {
                 std::uint64_t at = encoded_offset(input, start, failure->offset);
+                // A third read, which must not place the failure in another file.
+                input.check_unchanged();
                 report(line_number, undecodable_report(*failure, charset_->name, at));
                 return Outcome::withheld;
             }

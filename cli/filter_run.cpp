@@ -1,6 +1,7 @@
 #include "filter_run.h"
 
 #include "output.h"
+#include "second_pass.h"
 #include "stream_codec.h"
 
 namespace wendlet::cli {
@@ -22,8 +23,9 @@ Outcome run_filter(Input& input, const Options& options, Charset* charset, std::
     KeptInput kept(input);
     Outcome outcome = convert_into(Output::kDiscard, input, options, charset, block, report);
     if (outcome == Outcome::withheld) return outcome;
-    input.rewind_to(0);
-    convert_into(out_fd, input, options, charset, block, [](std::string_view) {});
+    SecondPass second_pass(input, 0);
+    Outcome second = second_pass.ended(convert_into(out_fd, input, options, charset, block, [](std::string_view) {}));
+    if (second != outcome) input.read_back_otherwise();
     return outcome;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
 
 #include "input.h"
 #include "message_quoting.h"
@@ -52,7 +51,7 @@ std::size_t HeldBytes::read(std::uint64_t at, char* into, std::size_t room) {
     for (;;) {
         std::ptrdiff_t got = read_bytes(file_, into, room);
         if (got > 0) return static_cast<std::size_t>(got);
-        if (got == 0) throw std::logic_error("the temporary file ended before the bytes it holds");
+        if (got == 0) throw InputChanged(source_ + " " + std::string(kReadBackOtherwise));
         if (errno != EINTR) fail(errno);
     }
 }

@@ -24,7 +24,8 @@ public:
     // Throws InputError, naming the temporary folder, when the file cannot
     // be made or written.
     void append(std::string_view bytes);
-    // Copies at most room bytes from at, which is below size(); returns how many.
+    // Copies at most room bytes from at, which is below size(); returns how
+    // many. Throws InputChanged when the file has lost some of them.
     std::size_t read(std::uint64_t at, char* into, std::size_t room);
     // Forgets every byte; the memory and the file are used again from their start.
     void clear() { size_ = 0; }

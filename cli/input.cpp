@@ -31,19 +31,20 @@ void Input::consume(std::size_t n) {
     offset_ += n;
 }
 
-void Input::rewind_to(std::uint64_t offset) {
+bool Input::rewind_to(std::uint64_t offset) {
     // Within the block, as a short line is, the bytes are still at hand.
     std::uint64_t block_start = offset_ - begin_;
     if (offset >= block_start && offset <= offset_) {
         begin_ = static_cast<std::size_t>(offset - block_start);
         offset_ = offset;
-        return;
+        return false;
     }
     dropping({buffer_.get(), end_}, block_start);
     reposition(offset);
     begin_ = end_ = 0;
     offset_ = offset;
     ended_ = false;
+    return true;
 }
 
 std::size_t Input::read_from(int fd, char* into, std::size_t room) const {
@@ -58,7 +59,11 @@ InputDescriptor::~InputDescriptor() {
     if (owned) close_descriptor(fd);
 }
 
-void Input::fail(int error) const { throw InputError("cannot read " + source_ + ": " + std::strerror(error)); }
+void Input::fail(int error) const { fail(std::strerror(error)); }
+
+void Input::fail(const std::string& reason) const { throw InputError("cannot read " + source_ + ": " + reason); }
+
+void Input::read_back_otherwise() const { throw InputChanged(source_ + " " + std::string(changed_problem())); }
 
 std::unique_ptr<Input> open_input(const std::optional<std::string>& path, std::size_t block_size,
                                   int standard_input) {

@@ -20,6 +20,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What was read again is not what was read the first time, so the result
+// would mix two inputs.
+class InputChanged : public InputError {
+public:
+    using InputError::InputError;
+};
+
+// After the source's name, when held bytes come back otherwise than they came.
+inline constexpr std::string_view kReadBackOtherwise = "was read back otherwise than it came";
+
 class Input {
 public:
     virtual ~Input() = default;
@@ -42,7 +52,13 @@ public:
     // back to any offset; a pipe holds what it reads meanwhile. Calls nest.
     virtual void keep() {}
     virtual void release() {}
-    void rewind_to(std::uint64_t offset);
+    // true when the bytes are read again from the source, false when the
+    // block still holds them.
+    bool rewind_to(std::uint64_t offset);
+    // Throws InputChanged when the source may no longer give what it gave.
+    virtual void check_unchanged() {}
+    // Throws InputChanged, naming the source.
+    [[noreturn]] void read_back_otherwise() const;
 
 protected:
     Input(std::string source, std::size_t block_size);
@@ -53,6 +69,9 @@ protected:
     // The block is about to let go of bytes, which stood at from.
     virtual void dropping(std::string_view /*bytes*/, std::uint64_t /*from*/) {}
     [[noreturn]] void fail(int error) const;
+    [[noreturn]] void fail(const std::string& reason) const;
+    // How read_back_otherwise says what happened to the source.
+    virtual std::string_view changed_problem() const { return kReadBackOtherwise; }
     // read(2) on fd, again when a signal cuts it short.
     std::size_t read_from(int fd, char* into, std::size_t room) const;
 

@@ -28,7 +28,8 @@ Options:
 
 Exit status:
   0  everything converted
-  1  a conversion failed, or a file could not be read or the result not written
+  1  a conversion failed, or a file could not be read, changed while it was
+     read twice, or the result could not be written
   2  the command line is wrong, or the charset is unknown
 
 Examples:

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -80,14 +81,14 @@ pid_t spawn(const std::vector<std::string>& arguments, int in, int out, int err,
 
 // Feeds the input and drains both outputs at once, so that no pipe fills up
 // and stalls the child. Closes from_out at its end, or once close_out_after
-// bytes of it have come.
+// bytes of it have come. to_child is -1 when the child reads elsewhere.
 void feed_and_drain(const std::string& input, int to_child, int from_out, int from_err, CliRun& run,
-                    std::size_t close_out_after) {
+                    std::size_t close_out_after, const std::function<void()>& at_first_output = {}) {
     std::size_t written = 0;
     std::array<pollfd, 3> polled{{{to_child, POLLOUT, 0}, {from_out, POLLIN, 0}, {from_err, POLLIN, 0}}};
     std::array<std::string*, 3> sinks{nullptr, &run.out, &run.err};
     if (input.empty()) {
-        ::close(to_child);
+        if (to_child >= 0) ::close(to_child);
         polled[0].fd = -1;
     }
     while (polled[0].fd >= 0 || polled[1].fd >= 0 || polled[2].fd >= 0) {
@@ -111,7 +112,9 @@ void feed_and_drain(const std::string& input, int to_child, int from_out, int fr
             ssize_t n = ::read(polled[k].fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) fail("read");
+            bool first_output = k == 1 && n > 0 && run.out.empty();
             if (n > 0) sinks[k]->append(buffer, static_cast<std::size_t>(n));
+            if (first_output && at_first_output) at_first_output();
             if (n == 0 || (k == 1 && run.out.size() >= close_out_after)) {
                 if (k == 1) ::close(from_out);
                 polled[k].fd = -1;
@@ -165,3 +168,16 @@ CliRun run_cli(const std::vector<std::string>& arguments, const std::string& inp
 }
 
 CliRun run_bytes(const std::vector<std::string>& arguments, const std::string& input) { return run_cli(arguments, input); }
+
+CliRun run_cli_reading(const std::vector<std::string>& arguments, int in, const ReadingSteps& steps) {
+    std::signal(SIGPIPE, SIG_IGN);
+    Pipe out, err;
+    pid_t pid = spawn(arguments, in, out.write_end(), err.write_end(), {});
+    out.close_write();
+    err.close_write();
+    if (steps.started) steps.started(pid);
+    CliRun run{};
+    feed_and_drain("", -1, out.release_read(), err.read_end(), run, SIZE_MAX, steps.at_first_output);
+    run.status = wait_for(pid);
+    return run;
+}

@@ -1,6 +1,13 @@
 // What only a POSIX child can be handed: a standard descriptor closed from
-// its start, and SIGPIPE left ignored as a caller may leave it.
+// its start, SIGPIPE left ignored as a caller may leave it, standard input
+// from a descriptor of the test's, and steps taken while the filter runs.
 #pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "cli_process.h"
 
@@ -12,3 +19,14 @@ struct PosixChild {
 
 CliRun run_posix_child(const PosixChild& child, const std::vector<std::string>& arguments, const std::string& input,
                        StandardOutput output = StandardOutput::captured);
+
+struct ReadingSteps {
+    // Once the filter has started, before its output is read.
+    std::function<void(pid_t)> started;
+    // Once the first bytes of standard output have come: the filter, whose
+    // output then waits in a full pipe, has gone at most a few blocks further.
+    std::function<void()> at_first_output;
+};
+
+// Standard input is in, which stays the caller's.
+CliRun run_cli_reading(const std::vector<std::string>& arguments, int in, const ReadingSteps& steps = {});

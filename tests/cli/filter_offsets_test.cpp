@@ -114,12 +114,24 @@ TEST(FilterOffsets, CharsetFailureBeyond4GiBFromAPipeIsAtItsExactByte) {
 }
 
 // The decoded offset past 4 GiB, two bytes short of the escape that gave
-// it, is traced back to its place in the input.
+// it, is traced back to its place in the input: for bytes that big5 lacks,
+// and for UTF-8 that the filter's own check finds malformed.
 TEST(FilterOffsets, DecodedCharsetFailureBeyond4GiBIsAtItsExactByte) {
-    MadeUpInput input(kBeyond4GiB, "%41%FF");
-    auto [outcome, reports] = filtered(input, Mode::decode, "big5");
-    EXPECT_EQ(outcome, Outcome::withheld);
-    EXPECT_EQ(reports, std::vector<std::string>{"cannot convert decoded bytes FF: not valid big5 (at byte 4294967304)"});
+    const struct {
+        const char* charset;
+        std::string tail;
+        std::string report;
+    } cases[] = {
+        {"big5", "%41%FF", "cannot convert decoded bytes FF: not valid big5 (at byte 4294967304)"},
+        {"utf-8", "%41%F4%90%80%80", "cannot convert decoded bytes F4 90 80 80: not valid utf-8 (at byte 4294967304)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.charset);
+        MadeUpInput input(kBeyond4GiB, c.tail);
+        auto [outcome, reports] = filtered(input, Mode::decode, c.charset);
+        EXPECT_EQ(outcome, Outcome::withheld);
+        EXPECT_EQ(reports, std::vector<std::string>{c.report});
+    }
 }
 
 TEST(FilterOffsets, DecodeFailureBeyond4GiBIsAtItsExactByte) {

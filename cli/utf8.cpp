@@ -39,16 +39,28 @@ Utf8Start utf8_start(std::string_view bytes) {
     return {Utf8Start::State::whole, length, code_point};
 }
 
-// Eight bytes at a time, since most text that goes through is mostly ASCII.
-std::size_t ascii_length(std::string_view bytes) {
+// Eight bytes at a time for runs of ASCII, since most text that goes
+// through is mostly ASCII.
+std::size_t well_formed_length(std::string_view bytes) {
     constexpr std::uint64_t kHighBits = 0x8080808080808080;
     std::size_t at = 0;
-    for (; bytes.size() - at >= sizeof(std::uint64_t); at += sizeof(std::uint64_t)) {
+    while (at < bytes.size()) {
         std::uint64_t word;
-        std::memcpy(&word, bytes.data() + at, sizeof word);
-        if (word & kHighBits) break;
+        if (bytes.size() - at >= sizeof word) {
+            std::memcpy(&word, bytes.data() + at, sizeof word);
+            if ((word & kHighBits) == 0) {
+                at += sizeof word;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        Utf8Start start = utf8_start(bytes.substr(at));
+        if (start.state != Utf8Start::State::whole) break;
+        at += start.length;
     }
-    while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
     return at;
 }
 

@@ -33,19 +33,15 @@ std::optional<ConversionFailure> Utf8Check::check(std::string_view part, bool la
         at = start.length - cut_.size();
         cut_.clear();
     }
-    while (at < part.size()) {
-        at += ascii_length(part.substr(at));
-        if (at == part.size()) break;
-        std::string_view rest = part.substr(at);
-        Utf8Start start = utf8_start(rest);
-        if (start.state == Utf8Start::State::cut && !last) {
-            cut_ = Text(rest);
-            break;
-        }
-        if (start.state != Utf8Start::State::whole) return ConversionFailure{part_at + at, Text(rest.substr(0, start.length))};
-        at += start.length;
+    at += well_formed_length(part.substr(at));
+    if (at == part.size()) return std::nullopt;
+    std::string_view rest = part.substr(at);
+    Utf8Start start = utf8_start(rest);
+    if (start.state == Utf8Start::State::cut && !last) {
+        cut_ = Text(rest);
+        return std::nullopt;
     }
-    return std::nullopt;
+    return ConversionFailure{part_at + at, Text(rest.substr(0, start.length))};
 }
 
 }  // namespace wendlet::cli

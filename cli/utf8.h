@@ -21,8 +21,8 @@ struct Utf8Start {
         // bytes after them may still complete.
         cut,
         // length bytes that no further bytes make a character of: those
-        // the first byte announces, up to and including the first that
-        // cannot follow it.
+        // the first byte announces (one for no first byte), or up to and
+        // including one before their end that is no continuation byte.
         malformed,
     };
     State state;
@@ -34,8 +34,8 @@ struct Utf8Start {
 // bytes is not empty.
 Utf8Start utf8_start(std::string_view bytes);
 
-// How many bytes at the start of bytes are ASCII, which is well-formed as it is.
-std::size_t ascii_length(std::string_view bytes);
+// How many bytes at the start of bytes are well-formed characters.
+std::size_t well_formed_length(std::string_view bytes);
 
 // The code point when bytes are exactly one well-formed UTF-8 character.
 std::optional<char32_t> sole_code_point(std::string_view bytes);

@@ -16,9 +16,11 @@ struct ConversionFailure {
     // Where the offending bytes start in the text, counted from begin().
     std::uint64_t offset;
     // One character that has no form in the target, or the bytes that make
-    // the source invalid (or, at its end, incomplete).
+    // the source invalid (or, at its end, incomplete); never empty.
     Text bytes;
 };
+
+class Utf8Check;
 
 // The names open() takes: a few examples for the usage text, and how to
 // learn the rest, for a name it does not know.
@@ -27,7 +29,9 @@ extern const std::string_view kKnownCharsetsHint;
 
 class CharsetConverter {
 public:
-    // Nothing when either name is unknown here.
+    // Nothing when either name is unknown here. A name with "//" is unknown
+    // everywhere: iconv would take what follows for how to replace or drop
+    // what does not convert (//TRANSLIT, //IGNORE), where the filter fails.
     static std::optional<CharsetConverter> open(const std::string& from, const std::string& to);
 
     CharsetConverter(CharsetConverter&&) noexcept;
@@ -45,9 +49,12 @@ public:
     class Conversion;
 
 private:
-    explicit CharsetConverter(std::unique_ptr<Conversion> conversion);
+    CharsetConverter(std::unique_ptr<Conversion> conversion, bool from_utf8);
 
     std::unique_ptr<Conversion> conversion_;
+    // Holds UTF-8 from the source to the same rules on every system, before
+    // the platform's conversion sees it; null when the source is another charset.
+    std::unique_ptr<Utf8Check> utf8_check_;
 };
 
 }  // namespace wendlet::cli

@@ -1,6 +1,9 @@
 // What each platform's conversion does behind CharsetConverter.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "charset.h"
 
 namespace wendlet::cli {
@@ -11,5 +14,11 @@ public:
     virtual void begin() = 0;
     virtual std::optional<ConversionFailure> convert(std::string_view part, bool last, Text& out) = 0;
 };
+
+// Nothing when either name is unknown to the platform.
+std::unique_ptr<CharsetConverter::Conversion> open_conversion(const std::string& from, const std::string& to);
+
+// The platform knows name as UTF-8, by this name or another.
+bool names_utf8(const std::string& name);
 
 }  // namespace wendlet::cli

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <stdexcept>
 #include <system_error>
 #include <type_traits>
 
@@ -20,6 +21,13 @@ namespace {
 // The longest character of the common code pages (UTF-8, GB18030).
 constexpr std::size_t kLongestCharacter = 4;
 constexpr std::size_t kFailed = static_cast<std::size_t>(-1);
+
+// The Windows name of UTF-8, which iconv does not know.
+std::string iconv_name(const std::string& name) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+    return lower == "cp65001" ? "UTF-8" : name;
+}
 
 class IconvConversion : public CharsetConverter::Conversion {
 public:
@@ -49,11 +57,21 @@ private:
 
 }  // namespace
 
-std::optional<CharsetConverter> CharsetConverter::open(const std::string& from, const std::string& to) {
-    iconv_t descriptor = iconv_open(to.c_str(), from.c_str());
-    if (descriptor != reinterpret_cast<iconv_t>(-1)) return CharsetConverter(std::make_unique<IconvConversion>(descriptor));
-    if (errno == EINVAL) return std::nullopt;
+std::unique_ptr<CharsetConverter::Conversion> open_conversion(const std::string& from, const std::string& to) {
+    iconv_t descriptor = iconv_open(iconv_name(to).c_str(), iconv_name(from).c_str());
+    if (descriptor != reinterpret_cast<iconv_t>(-1)) return std::make_unique<IconvConversion>(descriptor);
+    if (errno == EINVAL) return nullptr;
     throw std::system_error(errno, std::generic_category(), "iconv_open");
+}
+
+// iconv knows UTF-8 by many names (utf8, ISO-10646/UTF8/, ISO-IR-193, ...):
+// it is the one charset that takes these characters to UTF-8 byte for byte.
+bool names_utf8(const std::string& name) {
+    std::unique_ptr<CharsetConverter::Conversion> conversion = open_conversion(name, "UTF-8");
+    if (!conversion) return false;
+    constexpr std::string_view kSample = "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80";
+    Text out;
+    return !conversion->convert(kSample, true, out) && out == kSample;
 }
 
 void IconvConversion::reset() { iconv(descriptor_.get(), nullptr, nullptr, nullptr, nullptr); }
@@ -121,6 +139,7 @@ std::optional<ConversionFailure> IconvConversion::stopped_at(std::string_view pa
 // no longer merely incomplete is the offending character.
 ConversionFailure IconvConversion::failure_at(std::string_view source, std::size_t offset) {
     std::string_view rest = source.substr(offset);
+    if (rest.empty()) throw std::logic_error("iconv failed at the end of its input");
     std::size_t longest = std::min(rest.size(), kLongestCharacter);
     std::size_t length = 1;
     for (; length < longest; ++length) {

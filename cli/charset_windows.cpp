@@ -134,11 +134,16 @@ ConversionFailure CodePageConversion::failure_in(std::string_view characters) {
 
 }  // namespace
 
-std::optional<CharsetConverter> CharsetConverter::open(const std::string& from, const std::string& to) {
+std::unique_ptr<CharsetConverter::Conversion> open_conversion(const std::string& from, const std::string& to) {
     std::optional<CodePage> from_page = CodePage::named(from);
     std::optional<CodePage> to_page = CodePage::named(to);
-    if (!from_page || !to_page) return std::nullopt;
-    return CharsetConverter(std::make_unique<CodePageConversion>(*from_page, *to_page));
+    if (!from_page || !to_page) return nullptr;
+    return std::make_unique<CodePageConversion>(*from_page, *to_page);
+}
+
+bool names_utf8(const std::string& name) {
+    std::optional<CodePage> page = CodePage::named(name);
+    return page && page->is_utf8();
 }
 
 }  // namespace wendlet::cli

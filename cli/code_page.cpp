@@ -11,9 +11,6 @@
 namespace wendlet::cli {
 namespace {
 
-// The longest character of the code pages the filter takes (UTF-8).
-constexpr std::size_t kLongestCharacter = 4;
-
 std::string lowercase(std::string_view name) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
@@ -24,7 +21,7 @@ std::optional<unsigned int> code_page_number(std::string_view name) {
     std::string lower = lowercase(name);
     if (lower == "big5") return 950;
     if (lower == "gbk") return 936;
-    if (lower == "utf-8") return CP_UTF8;
+    if (lower == "utf-8" || lower == "utf8") return CP_UTF8;
     std::string_view digits = std::string_view(lower).substr(std::min<std::size_t>(2, lower.size()));
     if (!lower.starts_with("cp") || digits.empty() || digits.size() > 5) return std::nullopt;
     unsigned int number = 0;
@@ -76,18 +73,9 @@ std::size_t CodePage::whole_characters(std::string_view bytes) const {
     return at;
 }
 
-bool CodePage::incomplete(std::string_view bytes) const {
-    std::size_t wanted = character_length(static_cast<unsigned char>(bytes[0]));
-    if (bytes.size() >= wanted) return false;
-    // A UTF-8 character goes on only with continuation bytes.
-    return std::all_of(bytes.begin() + 1, bytes.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; });
-}
-
 std::string_view CodePage::offending(std::string_view bytes) const {
-    std::size_t longest = std::min(bytes.size(), kLongestCharacter);
-    std::size_t length = 1;
-    while (length < longest && incomplete(bytes.substr(0, length))) ++length;
-    return bytes.substr(0, length);
+    if (kind_ == Kind::utf8) return bytes.substr(0, utf8_start(bytes).length);
+    return bytes.substr(0, character_length(static_cast<unsigned char>(bytes[0])));
 }
 
 }  // namespace wendlet::cli

@@ -12,7 +12,7 @@ namespace wendlet::cli {
 
 class CodePage {
 public:
-    // big5 or cp950, gbk or cp936, utf-8 or cp65001, or cpNNN, in any case.
+    // big5 or cp950, gbk or cp936, utf-8, utf8 or cp65001, or cpNNN, in any case.
     // Nothing for another name, for a code page that is not installed, and
     // for one that the filter cannot convert exactly: one whose characters
     // the first byte does not tell apart, or that rejects the flags which
@@ -36,8 +36,6 @@ private:
     enum class Kind { single_byte, double_byte, utf8 };
 
     CodePage(unsigned int id, Kind kind) : id_(id), kind_(kind) {}
-    // bytes start a character and are fewer than it takes.
-    bool incomplete(std::string_view bytes) const;
 
     unsigned int id_;
     Kind kind_;

@@ -21,7 +21,9 @@ Options:
   -c, --charset NAME   the terminal side is UTF-8: encode converts the input from
                        UTF-8 to the code page NAME first, decode converts the
                        decoded bytes from NAME to UTF-8 )") + std::string(kCharsetNamesUsage) + R"(; text that does not
-                       convert is an error and leaves standard output empty
+                       convert is an error and leaves standard output empty,
+                       as is UTF-8 that is not well-formed (an overlong form, a
+                       surrogate, beyond U+10FFFF); a NAME with "//" is unknown
   -h, --help           show this help
       --version        show the program's name and version
   a long option may be shortened to any prefix that begins no other (--li)

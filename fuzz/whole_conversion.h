@@ -1,5 +1,7 @@
 // A charset conversion of a whole text in one call of iconv, where no end of
 // a block cuts a character: what the filter's conversion in parts must give.
+// UTF-8 as the source is first held to Unicode's table of well-formed byte
+// sequences, which the filter applies whatever iconv accepts.
 #pragma once
 
 #include <iconv.h>
@@ -22,7 +24,9 @@ public:
     std::variant<wendlet::Text, wendlet::cli::ConversionFailure> convert(std::string_view text);
 
 private:
+    std::variant<wendlet::Text, wendlet::cli::ConversionFailure> converted(std::string_view text);
     bool incomplete(std::string_view bytes);
 
     iconv_t descriptor_;
+    bool from_utf8_;
 };

@@ -135,6 +135,11 @@ TEST_F(CliBlocks, CharacterAroundABlockEnd) {
         std::string at_byte = " (at byte " + std::to_string(at) + ")\n";
         expect_both_ways({"encode", "-c", "big5"}, before + "😀" + before, {"", "wendlet-cli: cannot convert U+1F600 \"😀\" (bytes F0 9F 98 80) to big5" + at_byte, 1});
         expect_both_ways({"encode", "-c", "gbk"}, before + "\xE6\x96", {"", "wendlet-cli: cannot convert bytes E6 96: not valid UTF-8" + at_byte, 1});
+        expect_both_ways({"encode", "-c", "utf-8"}, before + "\xF4\x90\x80\x80" + before,
+                         {"", "wendlet-cli: cannot convert bytes F4 90 80 80: not valid UTF-8" + at_byte, 1});
+        // A character the charset lacks comes before the malformed byte after it.
+        expect_both_ways({"encode", "-c", "big5"}, before + "😀\xFF", {"", "wendlet-cli: cannot convert U+1F600 \"😀\" (bytes F0 9F 98 80) to big5" + at_byte, 1});
+        expect_both_ways({"decode", "-c", "utf-8"}, before + "%F4%90%80%80", {"", "wendlet-cli: cannot convert decoded bytes F4 90 80 80: not valid utf-8" + at_byte, 1});
         // The offset names the escape, in the input, that gave the bad byte.
         expect_both_ways({"decode", "-lc", "big5"}, before + "%A4%FF\nok", {"", "wendlet-cli: line 1: cannot convert decoded bytes A4 FF: not valid big5" + at_byte, 1});
     }

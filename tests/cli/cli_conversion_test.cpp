@@ -5,6 +5,8 @@
 #include <string>
 
 #include "cli_cases.h"
+#include "cli_process.h"
+#include "cli_system.h"
 
 using namespace std::string_literals;
 
@@ -139,6 +141,66 @@ TEST(CliConversion, UnconvertibleTextLeavesOutputEmpty) {
         {{"decode", "-l", "-c", "big5"}, "%A4%A4\r\n%A4%FF\r\n", "",
          "wendlet-cli: line 2: cannot convert decoded bytes A4 FF: not valid big5 (at byte 0)\n", 1},
     });
+}
+
+// UTF-8 on either side is held to one set of rules, whatever the charset
+// and whatever the system's conversion would let through: no overlong form,
+// no surrogate, nothing above U+10FFFF.
+TEST(CliConversion, MalformedUtf8FailsAlikeForEveryCharset) {
+    const std::string kUtf8Names[] = {"utf-8", "UTF8", "utf8", "Utf-8", "cp65001", "CP65001"};
+    for (const std::string& name : kUtf8Names) {
+        expect_runs({
+            // The last character, the last before the surrogates, the first after them.
+            {{"encode", "-c", name}, "a\xF4\x8F\xBF\xBF\xED\x9F\xBF\xEE\x80\x80", "a%F4%8F%BF%BF%ED%9F%BF%EE%80%80", "", 0},
+            {{"decode", "-c", name}, "a%F4%8F%BF%BF%ED%9F%BF%EE%80%80", "a\xF4\x8F\xBF\xBF\xED\x9F\xBF\xEE\x80\x80", "", 0},
+            {{"encode", "-c", name}, "\xF4\x90\x80\x80", "", "wendlet-cli: cannot convert bytes F4 90 80 80: not valid UTF-8 (at byte 0)\n", 1},
+            {{"decode", "-c", name}, "a+%F4%90%80%80", "",
+             "wendlet-cli: cannot convert decoded bytes F4 90 80 80: not valid " + name + " (at byte 2)\n", 1},
+        });
+    }
+    const std::string kNotUtf8 = ": not valid UTF-8 (at byte 1)\n";
+    for (const std::string name : {"utf-8", "big5", "gbk", "cp1252"}) {
+        expect_runs({
+            // No first byte of a character, then what would follow it.
+            {{"encode", "-c", name}, "a\xF8\x88\x80\x80\x80", "", "wendlet-cli: cannot convert bytes F8" + kNotUtf8, 1},
+            {{"encode", "-c", name}, "a\xC0\xAF", "", "wendlet-cli: cannot convert bytes C0" + kNotUtf8, 1},
+            // Overlong forms, a surrogate and beyond U+10FFFF: the whole form.
+            {{"encode", "-c", name}, "a\xE0\x80\xAF", "", "wendlet-cli: cannot convert bytes E0 80 AF" + kNotUtf8, 1},
+            {{"encode", "-c", name}, "a\xF0\x8F\xBF\xBF", "", "wendlet-cli: cannot convert bytes F0 8F BF BF" + kNotUtf8, 1},
+            {{"encode", "-c", name}, "a\xED\xBF\xBF", "", "wendlet-cli: cannot convert bytes ED BF BF" + kNotUtf8, 1},
+            {{"encode", "-c", name}, "a\xF7\xBF\xBF\xBF", "", "wendlet-cli: cannot convert bytes F7" + kNotUtf8, 1},
+            // Cut short by a byte that cannot follow, which is named too.
+            {{"encode", "-c", name}, "a\xE4\xB8z", "", "wendlet-cli: cannot convert bytes E4 B8 7A" + kNotUtf8, 1},
+        });
+    }
+    expect_runs({
+        {{"decode", "-c", "utf-8"}, "%C0%80", "", "wendlet-cli: cannot convert decoded bytes C0: not valid utf-8 (at byte 0)\n", 1},
+        {{"decode", "-c", "utf-8"}, "ab%ED%A0%80", "", "wendlet-cli: cannot convert decoded bytes ED A0 80: not valid utf-8 (at byte 2)\n", 1},
+        {{"decode", "-c", "utf-8"}, "a%E6%96", "", "wendlet-cli: cannot convert decoded bytes E6 96: not valid utf-8 (at byte 1)\n", 1},
+    });
+}
+
+// Both kinds of failure stand in one text: the first one is reported.
+TEST(CliConversion, FirstFailureOfEitherKindIsReported) {
+    expect_runs({
+        {{"encode", "-c", "big5"}, "a😀\xFF", "",
+         "wendlet-cli: cannot convert U+1F600 \"😀\" (bytes F0 9F 98 80) to big5 (at byte 1)\n", 1},
+        {{"encode", "-c", "big5"}, "a\xFF😀", "", "wendlet-cli: cannot convert bytes FF: not valid UTF-8 (at byte 1)\n", 1},
+    });
+}
+
+// iconv would read what follows "//" as leave to replace or drop what does
+// not convert; no system takes such a name.
+TEST(CliConversion, CharsetWithSuffixIsUnknown) {
+    for (const char* mode : {"encode", "decode"}) {
+        for (const std::string name : {"big5//TRANSLIT", "utf-8//IGNORE", "cp950//TRANSLIT//IGNORE", "utf-8//"}) {
+            SCOPED_TRACE(std::string(mode) + " " + name);
+            CliRun run = run_bytes({mode, "-c", name}, "\xC3\xA9");
+            EXPECT_EQ(run.err, "wendlet-cli: unknown charset '" + name + "' (" + kKnownCharsetsHint + ")\n");
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.status, 2);
+        }
+    }
 }
 
 }  // namespace

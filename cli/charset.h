@@ -49,12 +49,29 @@ public:
     class Conversion;
 
 private:
-    CharsetConverter(std::unique_ptr<Conversion> conversion, bool from_utf8);
+    enum class SourceCheck {
+        // The source is another charset.
+        none,
+        // The platform's conversion rejects malformed UTF-8; the filter's
+        // rules name the bytes where it stopped.
+        at_failure,
+        // Every byte goes through the filter's rules before the conversion.
+        whole,
+    };
+
+    CharsetConverter(std::unique_ptr<Conversion> conversion, SourceCheck check);
+    std::optional<ConversionFailure> convert_checked(std::string_view part, bool last, Text& out);
+    std::optional<ConversionFailure> convert_named_at_failure(std::string_view part, bool last, Text& out);
 
     std::unique_ptr<Conversion> conversion_;
+    SourceCheck check_;
     // Holds UTF-8 from the source to the same rules on every system, before
-    // the platform's conversion sees it; null when the source is another charset.
+    // the platform's conversion sees it; null unless check_ is whole.
     std::unique_ptr<Utf8Check> utf8_check_;
+    // For at_failure: the last bytes before the part, which a conversion
+    // may hold back as the start of a character, and where the part starts.
+    Text tail_;
+    std::uint64_t part_at_ = 0;
 };
 
 }  // namespace wendlet::cli

@@ -21,4 +21,9 @@ std::unique_ptr<CharsetConverter::Conversion> open_conversion(const std::string&
 // The platform knows name as UTF-8, by this name or another.
 bool names_utf8(const std::string& name);
 
+// The platform's conversion from UTF-8 to this charset fails on every
+// malformed character by itself, so that the filter's own rules need only
+// name the bytes where it stopped, rather than go through every byte.
+bool rejects_malformed_utf8(const std::string& to);
+
 }  // namespace wendlet::cli

@@ -74,6 +74,10 @@ bool names_utf8(const std::string& name) {
     return !conversion->convert(kSample, true, out) && out == kSample;
 }
 
+// glibc holds UTF-8 to Unicode's table whenever it decodes it, but copies it
+// unchecked from UTF-8 to UTF-8.
+bool rejects_malformed_utf8(const std::string& to) { return !names_utf8(to); }
+
 void IconvConversion::reset() { iconv(descriptor_.get(), nullptr, nullptr, nullptr, nullptr); }
 
 void IconvConversion::begin() {

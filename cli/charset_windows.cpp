@@ -146,4 +146,8 @@ bool names_utf8(const std::string& name) {
     return page && page->is_utf8();
 }
 
+// What MultiByteToWideChar lets through from UTF-8 has differed between
+// Windows versions and Wine; the filter's own check decides.
+bool rejects_malformed_utf8(const std::string& /*to*/) { return false; }
+
 }  // namespace wendlet::cli

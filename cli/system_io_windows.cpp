@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "console_windows.h"
+#include "missing_streams_windows.h"
 
 namespace wendlet::cli {
 namespace {
@@ -22,6 +23,7 @@ unsigned int call_size(std::size_t n) { return n > UINT_MAX ? UINT_MAX : static_
 }  // namespace
 
 void prepare_standard_streams() {
+    open_missing_standard_streams();
     // Text mode would turn LF into CRLF on the way out and end the input at a Ctrl+Z.
     for (int fd : {kStandardInput, kStandardOutput, kStandardError}) {
         if (_setmode(fd, _O_BINARY) < 0) throw std::system_error(errno, std::generic_category(), "_setmode");

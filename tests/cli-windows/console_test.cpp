@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli_child_windows.h"
 #include "console_windows.h"
 #include "windows_handle.h"
 
@@ -172,6 +173,36 @@ TEST(Console, InputStaysEndedAfterCtrlZ) {
     DWORD count = 0;
     ASSERT_TRUE(ReadConsoleW(console.get(), typed, 16, &count, nullptr));
     EXPECT_EQ(std::wstring(typed, count), L"two\r\n");
+}
+
+// All that a child writes to a pipe, until its end closes.
+std::string pipe_to_end(Handle from_child) {
+    std::string bytes;
+    char buffer[4096];
+    for (;;) {
+        DWORD n = 0;
+        if (!ReadFile(from_child.get(), buffer, sizeof buffer, &n, nullptr)) {
+            if (GetLastError() == ERROR_BROKEN_PIPE) return bytes;
+            fail("ReadFile");
+        }
+        if (n == 0) return bytes;
+        bytes.append(buffer, n);
+    }
+}
+
+// The shipped program shares this process's console, as one started from a
+// command prompt shares its console, and reads what is typed there.
+TEST(Console, TypedTextReachesTheProgramAsUtf8) {
+    ensure_console();
+    Handle console = console_input();
+    type(console.get(), L"\u4E2D\u6587\r\x1A\r");
+    Pipe out, err;
+    Handle child = start_cli({"encode", "-c", "big5"}, console.get(), out.write.get(), err.write.get());
+    out.write.close();
+    err.write.close();
+    EXPECT_EQ(pipe_to_end(std::move(out.read)), "%A4%A4%A4%E5%0D%0A");
+    EXPECT_EQ(pipe_to_end(std::move(err.read)), "");
+    EXPECT_EQ(exit_status(child), 0);
 }
 
 }  // namespace

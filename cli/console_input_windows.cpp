@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "console_windows.h"
@@ -32,17 +31,15 @@ bool ConsoleInput::read_more() {
     wchar_t units[1 + kTypedUnits];
     wchar_t* typed = units + 1;
     DWORD count = 0;
-    if (!ReadConsoleW(console_, typed, kTypedUnits, &count, nullptr)) {
-        errno = errno_for(GetLastError());
-        return false;
-    }
+    if (!ReadConsoleW(console_, typed, kTypedUnits, &count, nullptr)) return fail_with_last_error();
     ended_ = count == 0 || (at_line_start_ && typed[0] == kCtrlZ);
-    if (ended_) count = 0;
-    else at_line_start_ = typed[count - 1] == L'\n';
+    // The rest of the line that ends the input is not the input's.
+    DWORD kept = ended_ ? 0 : count;
+    if (!ended_) at_line_start_ = typed[count - 1] == L'\n';
 
     wchar_t* begin = typed;
     if (high_surrogate_) *--begin = high_surrogate_;
-    wchar_t* end = typed + count;
+    wchar_t* end = typed + kept;
     high_surrogate_ = 0;
     if (!ended_ && is_high_surrogate(end[-1])) high_surrogate_ = *--end;
     // A surrogate without its other half, which no typing gives, becomes U+FFFD.
@@ -51,10 +48,7 @@ bool ConsoleInput::read_more() {
     int bytes = length == 0 ? 0
                             : WideCharToMultiByte(CP_UTF8, 0, begin, length, pending_.data(),
                                                   static_cast<int>(pending_.size()), nullptr, nullptr);
-    if (length != 0 && bytes == 0) {
-        errno = errno_for(GetLastError());
-        return false;
-    }
+    if (length != 0 && bytes == 0) return fail_with_last_error();
     pending_.resize(static_cast<std::size_t>(bytes));
     taken_ = 0;
     return true;

@@ -15,7 +15,8 @@ constexpr char32_t kReplacement = 0xFFFD;
 }  // namespace
 
 bool ConsoleOutput::write(std::string_view bytes) {
-    std::string text = held_ + std::string(bytes);
+    std::string text = std::move(held_);
+    text.append(bytes);
     std::string_view ready(text);
     std::size_t cut = cut_character_length(ready);
     ready.remove_suffix(cut);
@@ -51,10 +52,7 @@ bool ConsoleOutput::finish() {
 bool ConsoleOutput::show(const wchar_t* units, std::size_t count) const {
     while (count != 0) {
         DWORD shown = 0;
-        if (!WriteConsoleW(console_, units, static_cast<DWORD>(count), &shown, nullptr)) {
-            errno = errno_for(GetLastError());
-            return false;
-        }
+        if (!WriteConsoleW(console_, units, static_cast<DWORD>(count), &shown, nullptr)) return fail_with_last_error();
         // A console that takes nothing would otherwise be asked again forever.
         if (shown == 0) {
             errno = EIO;

@@ -17,4 +17,9 @@ int errno_for(DWORD error) {
     }
 }
 
+bool fail_with_last_error() {
+    errno = errno_for(GetLastError());
+    return false;
+}
+
 }  // namespace wendlet::cli

@@ -8,4 +8,7 @@ namespace wendlet::cli {
 
 int errno_for(DWORD error);
 
+// Sets errno for the calling thread's last error; false, for the caller to return.
+bool fail_with_last_error();
+
 }  // namespace wendlet::cli

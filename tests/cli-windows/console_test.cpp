@@ -120,7 +120,8 @@ void type(HANDLE input, std::wstring_view keys) {
         records.push_back(record);
     }
     DWORD written = 0;
-    if (!WriteConsoleInputW(input, records.data(), static_cast<DWORD>(records.size()), &written)) fail("WriteConsoleInput");
+    if (!WriteConsoleInputW(input, records.data(), static_cast<DWORD>(records.size()), &written))
+        fail("WriteConsoleInput");
     if (written != records.size()) fail("WriteConsoleInput took less than it was given", ERROR_WRITE_FAULT);
 }
 

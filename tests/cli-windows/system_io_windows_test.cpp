@@ -37,7 +37,7 @@ TEST(SystemIoWindows, WriteWhoseReaderGoesMidwayFailsWithEpipe) {
     Pipe pipe;
     int fd = write_descriptor(std::move(pipe.write));
     // Far more than the pipe holds, so that the writer waits for the reader.
-    const std::string output(1 << 24, 'a');
+    const std::string output(1 << 20, 'a');
     int error = 0;
     std::thread writer([&] { error = wendlet::cli::write_all(fd, output); });
     char some[4096];

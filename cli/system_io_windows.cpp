@@ -41,7 +41,9 @@ std::ptrdiff_t read_bytes(int fd, char* into, std::size_t room) {
 }
 
 std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t n) {
-    if (ConsoleOutput* console = console_output(fd)) return console->write({bytes, n}) ? static_cast<std::ptrdiff_t>(n) : -1;
+    if (ConsoleOutput* console = console_output(fd)) {
+        return console->write({bytes, n}) ? static_cast<std::ptrdiff_t>(n) : -1;
+    }
     int written = _write(fd, bytes, call_size(n));
     // The C runtime tells a pipe whose reader has gone (ERROR_NO_DATA) as
     // EINVAL, which would blame the filter; POSIX says EPIPE.

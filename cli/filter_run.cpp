@@ -11,7 +11,7 @@ Outcome convert_into(int out_fd, Input& input, const Options& options, Charset* 
                      const Filter::Report& report) {
     Output out(out_fd, encoded_size_bound(block));
     Outcome outcome = Filter(options.mode, charset, options.by_line, block, report).run(input, out);
-    out.flush();
+    out.finish();
     return outcome;
 }
 

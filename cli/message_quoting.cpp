@@ -61,6 +61,15 @@ private:
     State state_ = State::bare;
 };
 
+// Appended piece by piece: GCC 12 warns of overlapping copies, falsely, when
+// a literal is added in front of a string.
+std::string enclosed(char quote, std::string_view name) {
+    std::string text(1, quote);
+    text += name;
+    text += quote;
+    return text;
+}
+
 }  // namespace
 
 std::string escaped_controls(std::string_view text) {
@@ -75,9 +84,9 @@ std::string escaped_controls(std::string_view text) {
 
 std::string quoted_file_name(std::string_view name) {
     bool has_control = std::any_of(name.begin(), name.end(), is_control);
-    if (!has_control && name.find('\'') == std::string_view::npos) return "'" + std::string(name) + "'";
+    if (!has_control && name.find('\'') == std::string_view::npos) return enclosed('\'', name);
     // Within double quotes a shell still expands these ("!" in an interactive one).
-    if (!has_control && name.find_first_of("\"$`\\!") == std::string_view::npos) return "\"" + std::string(name) + "\"";
+    if (!has_control && name.find_first_of("\"$`\\!") == std::string_view::npos) return enclosed('"', name);
     ShellQuoting quoting;
     for (char c : name) quoting.add(c);
     return quoting.finish();

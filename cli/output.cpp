@@ -52,6 +52,11 @@ void Output::flush() {
     used_ = 0;
 }
 
+void Output::finish() {
+    flush();
+    if (fd_ != kDiscard && !finish_writing(fd_)) throw WriteFailure{errno};
+}
+
 void Output::write(std::string_view bytes) const {
     if (fd_ == kDiscard) return;
     if (int error = write_all(fd_, bytes)) throw WriteFailure{error};

@@ -32,6 +32,8 @@ public:
     void append(std::string_view bytes);
     // Writes what is pending.
     void flush();
+    // Writes what is pending as the output's end.
+    void finish();
 
 private:
     void write(std::string_view bytes) const;

@@ -25,6 +25,9 @@ void close_descriptor(int fd);
 // The bytes moved (0 at the end of a read); -1 and errno on failure.
 std::ptrdiff_t read_bytes(int fd, char* into, std::size_t room);
 std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t n);
+// After the last write to fd, so that a console shows what it still held of
+// a character that the write cut short. false and errno on failure.
+bool finish_writing(int fd);
 
 // Where fd stands when it is a regular file, which can be read again from
 // any offset; nothing for anything else.

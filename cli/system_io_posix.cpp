@@ -40,6 +40,9 @@ std::ptrdiff_t read_bytes(int fd, char* into, std::size_t room) { return ::read(
 
 std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t n) { return ::write(fd, bytes, n); }
 
+// A terminal takes bytes, so nothing is ever held.
+bool finish_writing(int) { return true; }
+
 std::optional<std::uint64_t> regular_file_position(int fd) {
     struct stat info {};
     // A failing fstat shows again in the first read, with its reason.

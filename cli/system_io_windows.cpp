@@ -11,6 +11,9 @@
 #include <string>
 #include <system_error>
 
+#include "console_windows.h"
+#include "missing_streams_windows.h"
+
 namespace wendlet::cli {
 namespace {
 
@@ -20,24 +23,37 @@ unsigned int call_size(std::size_t n) { return n > UINT_MAX ? UINT_MAX : static_
 }  // namespace
 
 void prepare_standard_streams() {
+    open_missing_standard_streams();
     // Text mode would turn LF into CRLF on the way out and end the input at a Ctrl+Z.
     for (int fd : {kStandardInput, kStandardOutput, kStandardError}) {
         if (_setmode(fd, _O_BINARY) < 0) throw std::system_error(errno, std::generic_category(), "_setmode");
     }
+    find_console_streams();
 }
 
 int open_for_reading(const char* path) { return _open(path, _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
 
 void close_descriptor(int fd) { _close(fd); }
 
-std::ptrdiff_t read_bytes(int fd, char* into, std::size_t room) { return _read(fd, into, call_size(room)); }
+std::ptrdiff_t read_bytes(int fd, char* into, std::size_t room) {
+    if (ConsoleInput* console = console_input(fd)) return console->read(into, room);
+    return _read(fd, into, call_size(room));
+}
 
 std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t n) {
+    if (ConsoleOutput* console = console_output(fd)) {
+        return console->write({bytes, n}) ? static_cast<std::ptrdiff_t>(n) : -1;
+    }
     int written = _write(fd, bytes, call_size(n));
     // The C runtime tells a pipe whose reader has gone (ERROR_NO_DATA) as
     // EINVAL, which would blame the filter; POSIX says EPIPE.
     if (written < 0 && (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_BROKEN_PIPE)) errno = EPIPE;
     return written;
+}
+
+bool finish_writing(int fd) {
+    ConsoleOutput* console = console_output(fd);
+    return !console || console->finish();
 }
 
 std::optional<std::uint64_t> regular_file_position(int fd) {

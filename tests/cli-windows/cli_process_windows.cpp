@@ -10,68 +10,10 @@
 #include <thread>
 #include <utility>
 
+#include "cli_child_windows.h"
 #include "windows_handle.h"
 
 namespace {
-
-// Neither end is inherited unless it is handed to the child.
-struct Pipe {
-    Pipe() : Pipe(created()) {}
-    Handle read;
-    Handle write;
-
-private:
-    explicit Pipe(std::pair<HANDLE, HANDLE> ends) : read(ends.first), write(ends.second) {}
-    static std::pair<HANDLE, HANDLE> created() {
-        HANDLE read_end, write_end;
-        if (!CreatePipe(&read_end, &write_end, nullptr, 0)) fail("CreatePipe");
-        return {read_end, write_end};
-    }
-};
-
-// As the C runtime of the child splits its command line again.
-std::string quoted(const std::string& argument) {
-    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
-    std::string out = "\"";
-    std::size_t backslashes = 0;
-    for (char c : argument) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        // Backslashes double only before a quote, which itself is escaped.
-        out.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(2 * backslashes, '\\');
-    return out + '"';
-}
-
-Handle spawn(const std::vector<std::string>& arguments, HANDLE in, HANDLE out, HANDLE err) {
-    std::string program = WENDLET_CLI_PATH;
-    std::string command_line = quoted(program);
-    for (const auto& argument : arguments) {
-        command_line += ' ';
-        command_line += quoted(argument);
-    }
-    for (HANDLE handle : {in, out, err}) {
-        if (!SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) fail("SetHandleInformation");
-    }
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = in;
-    startup.hStdOutput = out;
-    startup.hStdError = err;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &process)) {
-        fail("CreateProcess");
-    }
-    CloseHandle(process.hThread);
-    return Handle(process.hProcess);
-}
 
 bool pipe_ended(DWORD error) { return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA; }
 
@@ -102,13 +44,14 @@ DWORD drain(Handle from_child, std::string& sink, std::size_t close_after = SIZE
     return 0;
 }
 
-}  // namespace
-
-CliRun run_cli(const std::vector<std::string>& arguments, const std::string& input, StandardOutput output) {
+// A missing stream's pipe stays with this process, which then sees it end at once.
+CliRun run_child(const std::vector<std::string>& arguments, const std::string& input, StandardOutput output,
+                 const MissingStreams& missing) {
     if (output == StandardOutput::full_device) throw std::invalid_argument("Windows has no device that is always full");
     Pipe in, out, err;
     if (output == StandardOutput::broken_pipe) out.read.close();
-    Handle child = spawn(arguments, in.read.get(), out.write.get(), err.write.get());
+    Handle child = start_cli(arguments, missing.in ? nullptr : in.read.get(), missing.out ? nullptr : out.write.get(),
+                             missing.err ? nullptr : err.write.get());
     in.read.close();
     out.write.close();
     err.write.close();
@@ -127,9 +70,17 @@ CliRun run_cli(const std::vector<std::string>& arguments, const std::string& inp
     if (out_error) fail("ReadFile of standard output", out_error);
     if (err_error) fail("ReadFile of standard error", err_error);
 
-    if (WaitForSingleObject(child.get(), INFINITE) != WAIT_OBJECT_0) fail("WaitForSingleObject");
-    DWORD status;
-    if (!GetExitCodeProcess(child.get(), &status)) fail("GetExitCodeProcess");
-    run.status = static_cast<int>(status);
+    run.status = exit_status(child);
     return run;
+}
+
+}  // namespace
+
+CliRun run_cli(const std::vector<std::string>& arguments, const std::string& input, StandardOutput output) {
+    return run_child(arguments, input, output, {});
+}
+
+CliRun run_cli_without(const MissingStreams& missing, const std::vector<std::string>& arguments,
+                       const std::string& input) {
+    return run_child(arguments, input, StandardOutput::captured, missing);
 }

@@ -34,6 +34,7 @@ Outcome Filter::run(Input& input, Output& out) {
         std::size_t line_break = rest.starts_with("\r\n") ? 2 : rest.starts_with('\n') ? 1 : 0;
         out.append(rest.substr(0, line_break));
         input.consume(line_break);
+        out.settle();
     }
 }
 
@@ -56,6 +57,8 @@ Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out) {
             }
             encode_part(converted_, out);
         }
+        // A whole input's encoding is final part by part; a line's only with its break.
+        if (!by_line_) out.settle();
         if (part.last) return Outcome::converted;
     }
 }

@@ -6,10 +6,36 @@
 namespace wendlet::cli {
 namespace {
 
+// While it lives, the input flushes out before it waits.
+class FlushBeforeWaiting {
+public:
+    FlushBeforeWaiting(Input& input, Output& out) : input_(input) { input_.flush_before_waiting(&out); }
+    ~FlushBeforeWaiting() { input_.flush_before_waiting(nullptr); }
+    FlushBeforeWaiting(const FlushBeforeWaiting&) = delete;
+    FlushBeforeWaiting& operator=(const FlushBeforeWaiting&) = delete;
+
+private:
+    Input& input_;
+};
+
 Outcome convert_into(int out_fd, Input& input, const Options& options, Charset* charset, std::size_t block,
                      const Filter::Report& report) {
     Output out(out_fd, encoded_size_bound(block));
-    Outcome outcome = Filter(options.mode, charset, options.by_line, block, report).run(input, out);
+    FlushBeforeWaiting streaming(input, out);
+    Outcome outcome;
+    try {
+        outcome = Filter(options.mode, charset, options.by_line, block, report).run(input, out);
+    } catch (const InputError& error) {
+        // What was converted before the input failed is still the user's.
+        try {
+            out.flush_settled();
+        } catch (const WriteFailure&) {
+            // Both failed; the caller tells of the write, so the read is told here.
+            report(error.what());
+            throw;
+        }
+        throw;
+    }
     out.flush();
     return outcome;
 }

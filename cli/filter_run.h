@@ -13,7 +13,9 @@ namespace wendlet::cli {
 // null, and reports every failure. A result that a late charset failure may
 // withhold is found out in a first pass that writes nothing, and only then
 // written in a second; its reports came in the first pass, so the second
-// makes none. Throws InputError and WriteFailure.
+// makes none. What is converted goes out before a read that would wait, and
+// what is settled before a failure of the input. Throws InputError and
+// WriteFailure.
 Outcome run_filter(Input& input, const Options& options, Charset* charset, std::size_t block, int out_fd,
                    const Filter::Report& report);
 

@@ -18,7 +18,9 @@ std::optional<Charset> open_charset(const std::string& name, Mode mode) {
 Filter::Filter(Mode mode, Charset* charset, bool by_line, std::size_t block_size, Report report)
     : mode_(mode), charset_(charset), by_line_(by_line), report_(std::move(report)),
       // A held escape of up to two bytes comes out with the next part.
-      scratch_(block_size + 2, '\0') {}
+      scratch_(block_size + 2, '\0') {
+    if (charset_ && by_line_) discard_.emplace(Output::kDiscard, encoded_size_bound(block_size));
+}
 
 Outcome Filter::run(Input& input, Output& out) {
     if (!by_line_) return convert(input, 0, out);
@@ -26,7 +28,7 @@ Outcome Filter::run(Input& input, Output& out) {
     for (std::uint64_t line_number = 1;; ++line_number) {
         while (input.unconsumed().empty() && !input.ended()) input.fill();
         if (input.unconsumed().empty()) return overall;
-        Outcome outcome = convert(input, line_number, out);
+        Outcome outcome = charset_ ? convert_checked(input, line_number, out) : convert(input, line_number, out);
         if (outcome == Outcome::withheld) return outcome;
         overall = std::max(overall, outcome);
         // The piece ended right before its break, which is in the block.
@@ -40,6 +42,19 @@ Outcome Filter::run(Input& input, Output& out) {
 
 Outcome Filter::convert(Input& input, std::uint64_t line_number, Output& out) {
     return mode_ == Mode::encode ? encode(input, line_number, out) : decode(input, line_number, out);
+}
+
+Outcome Filter::convert_checked(Input& input, std::uint64_t line_number, Output& out) {
+    std::uint64_t start = input.offset();
+    KeptInput kept(input);
+    Outcome checked = convert(input, line_number, *discard_);
+    input.rewind_to(start);
+    if (checked != Outcome::converted) {
+        copy_piece(input, out);
+        return Outcome::partly_converted;
+    }
+    // Known to convert, so this pass reports nothing.
+    return mode_ == Mode::encode ? encode(input, line_number, out) : decode_known_good(input, start, line_number, out);
 }
 
 Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out) {
@@ -72,12 +87,8 @@ Outcome Filter::decode(Input& input, std::uint64_t line_number, Output& out) {
     input.rewind_to(start);
     if (!failure) return decode_known_good(input, start, line_number, out);
     report(line_number, decode_failure_report(*failure));
-    PieceReader piece(input, by_line_);
-    for (;;) {
-        Part part = piece.next();
-        out.append(part.bytes);
-        if (part.last) return Outcome::partly_converted;
-    }
+    copy_piece(input, out);
+    return Outcome::partly_converted;
 }
 
 std::optional<DecodeFailure> Filter::first_decode_failure(Input& input) {
@@ -143,6 +154,15 @@ std::uint64_t Filter::encoded_offset(Input& input, std::uint64_t start, std::uin
             ++at;
         }
         if (part.last) return at;
+    }
+}
+
+void Filter::copy_piece(Input& input, Output& out) {
+    PieceReader piece(input, by_line_);
+    for (;;) {
+        Part part = piece.next();
+        out.append(part.bytes);
+        if (part.last) return;
     }
 }
 

@@ -44,7 +44,9 @@ Outcome convert_into(int out_fd, Input& input, const Options& options, Charset* 
 
 Outcome run_filter(Input& input, const Options& options, Charset* charset, std::size_t block, int out_fd,
                    const Filter::Report& report) {
-    if (!charset) return convert_into(out_fd, input, options, nullptr, block, report);
+    // Line by line, a line that does not convert goes out unchanged, so each
+    // line is checked on its own and nothing waits for the whole input.
+    if (!charset || options.by_line) return convert_into(out_fd, input, options, charset, block, report);
     KeptInput kept(input);
     Outcome outcome = convert_into(Output::kDiscard, input, options, charset, block, report);
     if (outcome == Outcome::withheld) return outcome;

@@ -58,9 +58,11 @@ TEST(CliHeldInputLimits, LinesBeforeTheHeldOneGoOut) {
                               "': File too large\n";
     std::string lines;
     std::string decoded;
+    std::string encoded;
     for (int k = 0; k < 1000; ++k) {
         lines += "x%41 中\n";
         decoded += "xA 中\n";
+        encoded += "x%2541+%A4%A4\n";
     }
     // Beyond the memory of four blocks of 64 KiB.
     std::string held = lines + std::string(1 << 20, 'a') + "\n" + lines;
@@ -68,6 +70,8 @@ TEST(CliHeldInputLimits, LinesBeforeTheHeldOneGoOut) {
         FileSizeLimit limit(64);
         expect_program_runs({
             {{"decode", "-l"}, held, decoded, cannot_hold, 1},
+            {{"decode", "-lc", "utf-8"}, held, decoded, cannot_hold, 1},
+            {{"encode", "-lc", "big5"}, held, encoded, cannot_hold, 1},
         });
     }
     unset_environment("TMPDIR");

@@ -34,6 +34,8 @@ TEST(CliStreaming, ResultGoesOutWhileTheWriterPauses) {
         {{"encode", "--lines"}, "a b\r\n", "a+b\r\n", "c\n", "c\n", 0},
         // Plain encoding streams too; only a whole decode must see its end.
         {{"encode"}, "a b\n", "a+b%0A", "c", "c", 0},
+        {{"encode", "-lc", "big5"}, "中\n", "%A4%A4\n", "文\n", "%A4%E5\n", 0},
+        {{"decode", "-lc", "big5"}, "%A4%A4\n", "中\n", "%A4%FF\n", "%A4%FF\n", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back() + " <<< " + c.first);
@@ -83,6 +85,7 @@ TEST(CliStreaming, ReadFailingMidwayKeepsWhatWasConverted) {
     } cases[] = {
         // Every whole line, not the one cut off by the failure.
         {{"decode", "-l"}, lines + "y%4", decoded},
+        {{"decode", "-lc", "utf-8"}, lines + "y%4", decoded},
         {{"encode", "-l"}, "a b\nc", "a+b\n"},
         {{"encode"}, "a b\nc", "a+b%0Ac"},
         // A whole decode has nothing to show before its end.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "line_breaks.h"
 #include "reports.h"
 #include "stream_codec.h"
 #include "terminal.h"
@@ -24,9 +25,15 @@ Filter::Filter(Mode mode, Charset* charset, bool by_line, std::size_t block_size
 
 Outcome Filter::run(Input& input, Output& out) {
     if (!by_line_) return convert(input, 0, out);
+    // Plain encoding reports nothing, so its sweeps need not count lines.
+    bool sweeping = mode_ == Mode::encode && !charset_;
     Outcome overall = Outcome::converted;
     for (std::uint64_t line_number = 1;; ++line_number) {
-        while (input.unconsumed().empty() && !input.ended()) input.fill();
+        for (;;) {
+            if (sweeping) encode_whole_lines(input, out);
+            if (!input.unconsumed().empty() || input.ended()) break;
+            input.fill();
+        }
         if (input.unconsumed().empty()) return overall;
         Outcome outcome = charset_ ? convert_checked(input, line_number, out) : convert(input, line_number, out);
         if (outcome == Outcome::withheld) return outcome;
@@ -55,6 +62,17 @@ Outcome Filter::convert_checked(Input& input, std::uint64_t line_number, Output&
     }
     // Known to convert, so this pass reports nothing.
     return mode_ == Mode::encode ? encode(input, line_number, out) : decode_known_good(input, start, line_number, out);
+}
+
+void Filter::encode_whole_lines(Input& input, Output& out) {
+    std::string_view bytes = input.unconsumed();
+    std::size_t last_feed = bytes.rfind('\n');
+    if (last_feed == std::string_view::npos) return;
+    std::string_view lines = bytes.substr(0, last_feed + 1);
+    char* at = out.room(encoded_size_bound(lines.size()));
+    out.commit(restore_line_breaks(at, encode_into(lines, at)));
+    out.settle();
+    input.consume(lines.size());
 }
 
 Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out) {

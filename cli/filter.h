@@ -53,6 +53,9 @@ private:
     // A line through the charset: converted to nowhere first, so that one
     // that does not convert can go out unchanged.
     Outcome convert_checked(Input& input, std::uint64_t line_number, Output& out);
+    // The lines that lie whole in the block, encoded in one call: line by
+    // line, the codec's per-call cost outweighs a short line's encoding.
+    void encode_whole_lines(Input& input, Output& out);
     Outcome encode(Input& input, std::uint64_t line_number, Output& out);
     Outcome decode(Input& input, std::uint64_t line_number, Output& out);
     // Goes through the piece, writing nothing out, to learn whether it decodes.

@@ -16,11 +16,13 @@ error names the failing escape by its byte offset.
 Options:
   -l, --lines          convert each line on its own; the line breaks (LF, CRLF)
                        are copied as they are, a failing line passes unchanged,
-                       and its message names the line and the offset within it
+                       and its message names the line and the offset within it;
+                       each line goes out before the filter waits for more input
   -c, --charset NAME   the terminal side is UTF-8: encode converts the input from
                        UTF-8 to the code page NAME first, decode converts the
                        decoded bytes from NAME to UTF-8 )") + std::string(kCharsetNamesUsage) + R"(; text that does not
-                       convert is an error and leaves standard output empty
+                       convert is an error and leaves standard output empty, or
+                       with --lines is a failing line
   -h, --help           show this help
       --version        show the program's name and version
 

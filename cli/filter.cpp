@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "line_breaks.h"
 #include "reports.h"
 #include "second_pass.h"
 #include "stream_codec.h"
@@ -19,15 +20,23 @@ std::optional<Charset> open_charset(const std::string& name, Mode mode) {
 Filter::Filter(Mode mode, Charset* charset, bool by_line, std::size_t block_size, Report report)
     : mode_(mode), charset_(charset), by_line_(by_line), report_(std::move(report)),
       // A held escape of up to two bytes comes out with the next part.
-      scratch_(block_size + 2, '\0') {}
+      scratch_(block_size + 2, '\0') {
+    if (charset_ && by_line_) discard_.emplace(Output::kDiscard, encoded_size_bound(block_size));
+}
 
 Outcome Filter::run(Input& input, Output& out) {
     if (!by_line_) return convert(input, 0, out);
+    // Plain encoding reports nothing, so its sweeps need not count lines.
+    bool sweeping = mode_ == Mode::encode && !charset_;
     Outcome overall = Outcome::converted;
     for (std::uint64_t line_number = 1;; ++line_number) {
-        while (input.unconsumed().empty() && !input.ended()) input.fill();
+        for (;;) {
+            if (sweeping) encode_whole_lines(input, out);
+            if (!input.unconsumed().empty() || input.ended()) break;
+            input.fill();
+        }
         if (input.unconsumed().empty()) return overall;
-        Outcome outcome = convert(input, line_number, out);
+        Outcome outcome = charset_ ? convert_checked(input, line_number, out) : convert(input, line_number, out);
         if (outcome == Outcome::withheld) return outcome;
         overall = std::max(overall, outcome);
         // The piece ended right before its break, which is in the block.
@@ -35,11 +44,40 @@ Outcome Filter::run(Input& input, Output& out) {
         std::size_t line_break = rest.starts_with("\r\n") ? 2 : rest.starts_with('\n') ? 1 : 0;
         out.append(rest.substr(0, line_break));
         input.consume(line_break);
+        out.settle();
     }
 }
 
 Outcome Filter::convert(Input& input, std::uint64_t line_number, Output& out) {
     return mode_ == Mode::encode ? encode(input, line_number, out) : decode(input, line_number, out);
+}
+
+Outcome Filter::convert_checked(Input& input, std::uint64_t line_number, Output& out) {
+    std::uint64_t start = input.offset();
+    KeptInput kept(input);
+    Outcome checked = convert(input, line_number, *discard_);
+    SecondPass second_pass(input, start, checked == Outcome::converted ? FirstPass::whole : FirstPass::stopped_early);
+    if (checked != Outcome::converted) {
+        copy_piece(input, out);
+        return second_pass.ended(Outcome::partly_converted);
+    }
+    // Known to convert, so this pass reports nothing, and one that fails met other bytes.
+    Outcome second = second_pass.run([&] {
+        return mode_ == Mode::encode ? encode(input, line_number, out) : decode_known_good(input, start, line_number, out);
+    });
+    if (second != Outcome::converted) input.read_back_otherwise();
+    return second;
+}
+
+void Filter::encode_whole_lines(Input& input, Output& out) {
+    std::string_view bytes = input.unconsumed();
+    std::size_t last_feed = bytes.rfind('\n');
+    if (last_feed == std::string_view::npos) return;
+    std::string_view lines = bytes.substr(0, last_feed + 1);
+    char* at = out.room(encoded_size_bound(lines.size()));
+    out.commit(restore_line_breaks(at, encode_into(lines, at)));
+    out.settle();
+    input.consume(lines.size());
 }
 
 Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out) {
@@ -57,6 +95,8 @@ Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out) {
             }
             encode_part(converted_, out);
         }
+        // A whole input's encoding is final part by part; a line's only with its break.
+        if (!by_line_) out.settle();
         if (part.last) return Outcome::converted;
     }
 }
@@ -70,12 +110,8 @@ Outcome Filter::decode(Input& input, std::uint64_t line_number, Output& out) {
     SecondPass second_pass(input, start, failure ? FirstPass::stopped_early : FirstPass::whole);
     if (!failure) return second_pass.run([&] { return decode_known_good(input, start, line_number, out); });
     report(line_number, decode_failure_report(*failure));
-    PieceReader piece(input, by_line_);
-    for (;;) {
-        Part part = piece.next();
-        out.append(part.bytes);
-        if (part.last) return second_pass.ended(Outcome::partly_converted);
-    }
+    copy_piece(input, out);
+    return second_pass.ended(Outcome::partly_converted);
 }
 
 std::optional<DecodeFailure> Filter::first_decode_failure(Input& input) {
@@ -143,6 +179,15 @@ std::uint64_t Filter::encoded_offset(Input& input, std::uint64_t start, std::uin
             ++at;
         }
         if (part.last) return at;
+    }
+}
+
+void Filter::copy_piece(Input& input, Output& out) {
+    PieceReader piece(input, by_line_);
+    for (;;) {
+        Part part = piece.next();
+        out.append(part.bytes);
+        if (part.last) return;
     }
 }
 

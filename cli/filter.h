@@ -30,7 +30,8 @@ enum class Outcome {
     converted,
     // Some of the input failed to decode and went out unchanged.
     partly_converted,
-    // Some text did not convert to or from the charset; nothing may go out.
+    // Some text did not convert to or from the charset; nothing of the whole
+    // input, or of the line, may go out.
     withheld,
 };
 
@@ -49,6 +50,12 @@ public:
 private:
     // One piece: the whole input, or the content of a line (line_number from 1).
     Outcome convert(Input& input, std::uint64_t line_number, Output& out);
+    // A line through the charset: converted to nowhere first, so that one
+    // that does not convert can go out unchanged.
+    Outcome convert_checked(Input& input, std::uint64_t line_number, Output& out);
+    // The lines that lie whole in the block, encoded in one call: line by
+    // line, the codec's per-call cost outweighs a short line's encoding.
+    void encode_whole_lines(Input& input, Output& out);
     Outcome encode(Input& input, std::uint64_t line_number, Output& out);
     Outcome decode(Input& input, std::uint64_t line_number, Output& out);
     // Goes through the piece, writing nothing out, to learn whether it decodes.
@@ -56,6 +63,7 @@ private:
     Outcome decode_known_good(Input& input, std::uint64_t start, std::uint64_t line_number, Output& out);
     // Where the escape (or byte) that gave the piece's decoded byte at decoded_offset starts.
     std::uint64_t encoded_offset(Input& input, std::uint64_t start, std::uint64_t decoded_offset);
+    void copy_piece(Input& input, Output& out);
     void encode_part(std::string_view bytes, Output& out) const;
     void report(std::uint64_t line_number, std::string_view text) const;
 
@@ -63,6 +71,8 @@ private:
     Charset* charset_;
     bool by_line_;
     Report report_;
+    // Where convert_checked's first pass writes: set only for lines through a charset.
+    std::optional<Output> discard_;
     // Decoded bytes on their way to the charset or to nowhere; one part's worth.
     Text scratch_;
     // Text through the charset, on its way to the codec or the output.

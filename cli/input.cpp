@@ -6,6 +6,7 @@
 #include "file_input.h"
 #include "message_quoting.h"
 #include "pipe_input.h"
+#include "read_wait.h"
 #include "system_io.h"
 
 namespace wendlet::cli {
@@ -53,6 +54,11 @@ std::size_t Input::read_from(int fd, char* into, std::size_t room) const {
         if (got >= 0) return static_cast<std::size_t>(got);
         if (errno != EINTR) fail(errno);
     }
+}
+
+void Input::before_reading(int fd) const {
+    // Only output that is pending asks the system, so that a busy stream costs no more.
+    if (waiting_output_ && waiting_output_->pending() && read_would_wait(fd)) waiting_output_->flush();
 }
 
 InputDescriptor::~InputDescriptor() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "output.h"
 #include "system_io.h"
 #include "url_codec.h"
 
@@ -60,6 +61,11 @@ public:
     // Throws InputChanged, naming the source.
     [[noreturn]] void read_back_otherwise() const;
 
+    // What out holds goes out before a read that would wait for the input's
+    // writer, so that a reader downstream sees it without waiting as well.
+    // Null, or an output that lives as long as the input is read.
+    void flush_before_waiting(Output* out) { waiting_output_ = out; }
+
 protected:
     Input(std::string source, std::size_t block_size);
     // Reads at most room bytes; 0 at the end. Throws InputError.
@@ -74,6 +80,8 @@ protected:
     virtual std::string_view changed_problem() const { return kReadBackOtherwise; }
     // read(2) on fd, again when a signal cuts it short.
     std::size_t read_from(int fd, char* into, std::size_t room) const;
+    // Before reading fd, which may wait: see flush_before_waiting.
+    void before_reading(int fd) const;
 
 private:
     std::string source_;
@@ -83,6 +91,7 @@ private:
     std::size_t end_ = 0;
     std::uint64_t offset_ = 0;
     bool ended_ = false;
+    Output* waiting_output_ = nullptr;
 };
 
 // A descriptor closed on exit when the input opened it; the input is only

@@ -50,6 +50,12 @@ void Output::append(std::string_view bytes) {
 void Output::flush() {
     write({block_.data(), used_});
     used_ = 0;
+    settled_ = 0;
+}
+
+void Output::flush_settled() {
+    used_ = settled_;
+    flush();
 }
 
 void Output::finish() {

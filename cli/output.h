@@ -30,10 +30,16 @@ public:
     char* room(std::size_t n);
     void commit(const char* end) { used_ = static_cast<std::size_t>(end - block_.data()); }
     void append(std::string_view bytes);
+    // Something waits to be written.
+    bool pending() const { return used_ > 0 && fd_ != kDiscard; }
     // Writes what is pending.
     void flush();
     // Writes what is pending as the output's end.
     void finish();
+    // What is pending so far is final, and goes out even when the run fails later.
+    void settle() { settled_ = used_; }
+    // Writes what is settled and drops the rest, for a run that ends in a failure.
+    void flush_settled();
 
 private:
     void write(std::string_view bytes) const;
@@ -41,6 +47,7 @@ private:
     int fd_;
     Text block_;
     std::size_t used_ = 0;
+    std::size_t settled_ = 0;
 };
 
 // "wendlet-cli: " and the problem as one line on standard error, or on fd,

@@ -22,6 +22,7 @@ std::size_t PipeInput::read_some(char* into, std::size_t room) {
         replay_at_ += n;
         return n;
     }
+    before_reading(descriptor_.fd);
     return read_from(descriptor_.fd, into, room);
 }
 

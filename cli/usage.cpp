@@ -17,13 +17,15 @@ as \n, \r, \t or \xHH, and unusual file names quoted as a shell would read them.
 Options:
   -l, --lines          convert each line on its own; the line breaks (LF, CRLF)
                        are copied as they are, a failing line passes unchanged,
-                       and its message names the line and the offset within it
+                       and its message names the line and the offset within it;
+                       each line goes out before the filter waits for more input
   -c, --charset NAME   the terminal side is UTF-8: encode converts the input from
                        UTF-8 to the code page NAME first, decode converts the
                        decoded bytes from NAME to UTF-8 )") + std::string(kCharsetNamesUsage) + R"(; text that does not
-                       convert is an error and leaves standard output empty,
-                       as is UTF-8 that is not well-formed (an overlong form, a
-                       surrogate, beyond U+10FFFF); a NAME with "//" is unknown
+                       convert is an error and leaves standard output empty, or
+                       with --lines is a failing line, as is UTF-8 that is not
+                       well-formed (an overlong form, a surrogate, beyond
+                       U+10FFFF); a NAME with "//" is unknown
   -h, --help           show this help
       --version        show the program's name and version
   a long option may be shortened to any prefix that begins no other (--li)

@@ -51,8 +51,13 @@ public:
             line_prefix_ = options_.by_line ? "line " + std::to_string(k + 1) + ": " : "";
             Outcome outcome = options_.mode == wendlet::cli::Mode::encode ? encode(pieces[k].content)
                                                                           : decode(pieces[k].content);
-            // Nothing goes out, but what was reported so far stays reported.
-            if (outcome == Outcome::withheld) return {"", outcome, std::move(result_.reports)};
+            if (outcome == Outcome::withheld) {
+                // Nothing goes out, but what was reported so far stays reported.
+                if (!options_.by_line) return {"", outcome, std::move(result_.reports)};
+                // A line that does not convert goes out unchanged.
+                result_.out += pieces[k].content;
+                outcome = Outcome::partly_converted;
+            }
             result_.outcome = std::max(result_.outcome, outcome);
             result_.out += pieces[k].line_break;
         }

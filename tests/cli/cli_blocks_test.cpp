@@ -123,6 +123,15 @@ TEST_F(CliBlocks, LinesLongerThanTheBlock) {
     expect_both_ways({"decode", "-lc", "big5"}, escaped + "\n" + failing + "\r\n" + escaped,
                      {chinese + "\n" + failing + "\r\n" + chinese,
                       "wendlet-cli: line 2: Error during decode: '$zz' is not a valid integer value (at byte 24)\n", 1});
+    // A line that does not convert, beyond the memory too, comes back unchanged.
+    std::string unconvertible = std::string(6 * kBlock, 'a') + "😀" + std::string(kBlock, 'b');
+    expect_both_ways({"encode", "-lc", "big5"}, "中\n" + unconvertible + "\n文",
+                     {"%A4%A4\n" + unconvertible + "\n%A4%E5",
+                      "wendlet-cli: line 2: cannot convert U+1F600 \"😀\" (bytes F0 9F 98 80) to big5 (at byte 48)\n", 1});
+    std::string undecodable = escaped + "%FF" + escaped;
+    expect_both_ways({"decode", "-lc", "big5"}, undecodable + "\n" + escaped,
+                     {undecodable + "\n" + chinese,
+                      "wendlet-cli: line 1: cannot convert decoded bytes FF: not valid big5 (at byte 72)\n", 1});
 }
 
 TEST_F(CliBlocks, CharacterAroundABlockEnd) {
@@ -141,7 +150,7 @@ TEST_F(CliBlocks, CharacterAroundABlockEnd) {
         expect_both_ways({"encode", "-c", "big5"}, before + "😀\xFF", {"", "wendlet-cli: cannot convert U+1F600 \"😀\" (bytes F0 9F 98 80) to big5" + at_byte, 1});
         expect_both_ways({"decode", "-c", "utf-8"}, before + "%F4%90%80%80", {"", "wendlet-cli: cannot convert decoded bytes F4 90 80 80: not valid utf-8" + at_byte, 1});
         // The offset names the escape, in the input, that gave the bad byte.
-        expect_both_ways({"decode", "-lc", "big5"}, before + "%A4%FF\nok", {"", "wendlet-cli: line 1: cannot convert decoded bytes A4 FF: not valid big5" + at_byte, 1});
+        expect_both_ways({"decode", "-lc", "big5"}, before + "%A4%FF\nok", {before + "%A4%FF\nok", "wendlet-cli: line 1: cannot convert decoded bytes A4 FF: not valid big5" + at_byte, 1});
     }
 }
 

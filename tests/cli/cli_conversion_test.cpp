@@ -135,11 +135,35 @@ TEST(CliConversion, UnconvertibleTextLeavesOutputEmpty) {
         // The offset names the escape in the input that the bad byte came from.
         {{"decode", "-c", "big5"}, "%41+%FF", "", "wendlet-cli: cannot convert decoded bytes FF: not valid big5 (at byte 4)\n", 1},
         {{"decode", "-c", "utf-8"}, "a%C3(", "", "wendlet-cli: cannot convert decoded bytes C3 28: not valid utf-8 (at byte 1)\n", 1},
-        // Line by line, the lines before the failure do not go out either.
-        {{"encode", "-l", "-c", "big5"}, "ok\nx😀\nok", "",
-         "wendlet-cli: line 2: cannot convert U+1F600 \"😀\" (bytes F0 9F 98 80) to big5 (at byte 1)\n", 1},
-        {{"decode", "-l", "-c", "big5"}, "%A4%A4\r\n%A4%FF\r\n", "",
+    });
+}
+
+// Line by line, a line that does not convert is handled as one that fails to
+// decode: it goes out unchanged, named with the offset within it, and the
+// other lines are still converted.
+TEST(CliConversion, UnconvertibleLinePassesUnchangedAndIsNamed) {
+    const std::string emoji = "cannot convert U+1F600 \"😀\" (bytes F0 9F 98 80) to big5";
+    expect_runs({
+        {{"encode", "-l", "-c", "big5"}, "ok\nx😀\n中", "ok\nx😀\n%A4%A4", "wendlet-cli: line 2: " + emoji + " (at byte 1)\n", 1},
+        {{"encode", "--lines", "--charset=big5"}, "😀\r\n中\r\nab😀\r\n", "😀\r\n%A4%A4\r\nab😀\r\n",
+         "wendlet-cli: line 1: " + emoji + " (at byte 0)\n"
+         "wendlet-cli: line 3: " + emoji + " (at byte 2)\n",
+         1},
+        // A character cut off by the line's end, and bytes that are no UTF-8.
+        {{"encode", "-lc", "gbk"}, "中\xE6\x96\n\xFFz\n文", "中\xE6\x96\n\xFFz\n%CE%C4",
+         "wendlet-cli: line 1: cannot convert bytes E6 96: not valid UTF-8 (at byte 3)\n"
+         "wendlet-cli: line 2: cannot convert bytes FF: not valid UTF-8 (at byte 0)\n",
+         1},
+        {{"decode", "-l", "-c", "big5"}, "%A4%A4\r\n%A4%FF\r\n%A4%E5", "中\r\n%A4%FF\r\n文",
          "wendlet-cli: line 2: cannot convert decoded bytes A4 FF: not valid big5 (at byte 0)\n", 1},
+        // Both kinds of failure, each on its own line, in input order.
+        {{"decode", "-lc", "gbk"}, "%zz\na+%FF\n%D6%D0+b", "%zz\na+%FF\n中 b",
+         "wendlet-cli: line 1: Error during decode: '$zz'" + kNotHex + " (at byte 0)\n"
+         "wendlet-cli: line 2: cannot convert decoded bytes FF: not valid gbk (at byte 2)\n",
+         1},
+        // A last line without its break.
+        {{"decode", "-lc", "utf-8"}, "%C3%A9\na%C3(", "é\na%C3(",
+         "wendlet-cli: line 2: cannot convert decoded bytes C3 28: not valid utf-8 (at byte 1)\n", 1},
     });
 }
 

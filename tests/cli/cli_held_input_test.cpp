@@ -1,6 +1,6 @@
 // Input from a pipe that must be read twice is held in a few blocks of
 // memory and beyond them in a temporary file; when that file cannot be made,
-// one line names the folder and nothing goes out.
+// one line names the folder, and nothing goes out but the lines converted before.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -51,7 +51,8 @@ TEST_F(CliHeldInput, MissingTemporaryFolderIsNamedAndNothingGoesOut) {
         {{"decode"}, large, "", cannot_hold, 1},
         {{"decode", "-l"}, large + "\n", "", cannot_hold, 1},
         {{"encode", "-c", "big5"}, large, "", cannot_hold, 1},
-        {{"decode", "-lc", "gbk"}, "x\n" + large, "", cannot_hold, 1},
+        // The lines before the one being held have gone out.
+        {{"decode", "-lc", "gbk"}, "x\n%D6%D0\n" + large, "x\n中\n", cannot_hold, 1},
         // What fits in memory needs no file, and encoding holds nothing.
         {{"decode"}, fits, "ABCDEFGH", "", 0},
         {{"decode", "-c", "big5"}, "%A4%A4%A4%E5%A4%A4%A4%E5", "中文中文", "", 0},

@@ -1,5 +1,7 @@
 #include "cli_process_posix.h"
 
+#include "cli_live_process.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -160,6 +162,76 @@ CliRun run_posix_child(const PosixChild& child, const std::vector<std::string>& 
     std::size_t close_out_after = output == StandardOutput::closed_midway ? kReadBeforeClosing : SIZE_MAX;
     feed_and_drain(input, to_child, from_out, err.read_end(), run, close_out_after);
     run.status = wait_for(pid);
+    return run;
+}
+
+CliRun run_cli_from(const std::vector<std::string>& arguments, int input_fd) {
+    Pipe out, err;
+    pid_t pid = spawn(arguments, input_fd, out.write_end(), err.write_end(), {});
+    out.close_write();
+    err.close_write();
+    CliRun run{};
+    feed_and_drain("", -1, out.release_read(), err.read_end(), run, SIZE_MAX);
+    run.status = wait_for(pid);
+    return run;
+}
+
+LiveCli::LiveCli(const std::vector<std::string>& arguments) {
+    std::signal(SIGPIPE, SIG_IGN);
+    Pipe in, out, err;
+    pid_ = spawn(arguments, in.read_end(), out.write_end(), err.write_end(), {});
+    to_child_ = in.release_write();
+    from_out_ = out.release_read();
+    from_err_ = err.release_read();
+}
+
+LiveCli::~LiveCli() {
+    if (pid_ < 0) return;
+    ::kill(pid_, SIGKILL);
+    for (int fd : {to_child_, from_out_, from_err_}) {
+        if (fd >= 0) ::close(fd);
+    }
+    int status;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+void LiveCli::write(const std::string& bytes) {
+    for (std::size_t written = 0; written < bytes.size();) {
+        ssize_t n = ::write(to_child_, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail("write");
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+std::string LiveCli::read_until(std::size_t size, std::chrono::seconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    std::string out;
+    while (out.size() < size) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd polled{from_out_, POLLIN, 0};
+        int ready = poll(&polled, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) fail("poll");
+        if (ready == 0) break;
+        char buffer[4096];
+        ssize_t n = ::read(from_out_, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail("read");
+        if (n == 0) break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
+}
+
+CliRun LiveCli::finish() {
+    ::close(std::exchange(to_child_, -1));
+    CliRun run{};
+    feed_and_drain("", -1, std::exchange(from_out_, -1), from_err_, run, SIZE_MAX);
+    run.status = wait_for(std::exchange(pid_, -1));
+    ::close(std::exchange(from_err_, -1));
     return run;
 }
 

@@ -337,8 +337,9 @@ fi
 apply_desktop
 
 # In the background so that a signal reaches the trap at once, in a process
-# group of its own so that cleanup can end all of it. Stdin stays the caller's;
-# the lock stays with this script, so nothing left behind can hold it.
-setsid -w "$@" <&0 {lock_fd}>&- &
+# group of its own so that cleanup can end all of it, at the priority this
+# script was given (a session is a scheduling group of its own). Stdin stays
+# the caller's; the lock stays with this script, so nothing left behind can hold it.
+setsid -w "$here/autogroup-nice.sh" "$@" <&0 {lock_fd}>&- &
 command_pid=$!
 wait "$command_pid"

@@ -338,8 +338,9 @@ apply_desktop
 
 # In the background so that a signal reaches the trap at once, in a process
 # group of its own so that cleanup can end all of it, at the priority this
-# script was given (a session is a scheduling group of its own). Stdin stays
+# script was given (a session is a scheduling group of its own, and so is each
+# one that Wine makes for the prefix's processes). Stdin stays
 # the caller's; the lock stays with this script, so nothing left behind can hold it.
-setsid -w "$here/autogroup-nice.sh" "$@" <&0 {lock_fd}>&- &
+setsid -w "$here/autogroup-nice.sh" --wine-sessions "$WINEPREFIX" "$@" <&0 {lock_fd}>&- &
 command_pid=$!
 wait "$command_pid"

@@ -45,7 +45,7 @@ build: deps native windows
 # A passing test's output stays in CTest's log; the codec's tests say there
 # which kernels they ran.
 test: build
-	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
+	cd $(NATIVE) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	@grep -a -m 1 '^kernels tested:' $(NATIVE)/Testing/Temporary/LastTest.log
 	scripts/test-windows.sh
 

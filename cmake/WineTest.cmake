@@ -7,6 +7,8 @@
 # tests start first on a fresh tree, which has no timings of its own yet.
 # Most tests wait on the screen most of the time; a BUSY one keeps a core
 # busy from start to end and checks no timing, so it runs at a lower priority
+# (nice 10, which scripts/wine-env.sh gives the scheduling groups of its session
+# and of those that Wine makes for it too)
 # and takes a slot of "cores" instead of one of "screens" (the resources that
 # scripts/test-windows.sh gives CTest, as many of each as there are cores):
 # the waiting tests keep their pace while the busy ones use what they leave.

@@ -19,46 +19,56 @@ trap 'rm -rf "$scratch"' EXIT
 # A Wine test takes a slot of "screens" when it waits on the screen most of
 # the time, or of "cores" when it keeps a core busy (cmake/WineTest.cmake);
 # there are as many of each as jobs, so the busy ones never hold back the
-# waiting ones.
+# waiting ones. All Wine tests run in one ctest, so that no slot is booked twice.
 resources=$scratch/resources.json
 printf '{"version": {"major": 1, "minor": 0}, "local": [{"screens": [{"id": "0", "slots": %d}], "cores": [{"id": "0", "slots": %d}]}]}\n' \
   "$jobs" "$jobs" >"$resources"
-wine_ctest() { ctest --output-on-failure -j $((2 * jobs)) --resource-spec-file "$resources" "$@"; }
 
-(cd "$root/build/windows" && ctest --output-on-failure -j "$jobs" -LE 'wine|emulated')
+# An empty selection fails, here and below: a tree configured for another
+# WINDOWS_ARCH, or with WENDLET_WINE_PROGRAMS=OFF, has none of the tests wanted.
+(cd "$root/build/windows" && ctest --output-on-failure --no-tests=error -j "$jobs" -LE 'wine|emulated')
 
 if chosen emulated; then
   # Where the emulation cannot be had, say why before any test starts.
   "$root/scripts/wine/emulation.sh" true
 fi
 
+# What the chosen paths run, as "TREE LABEL": the filter's tests come from
+# the x86-64 tree on every path.
+x64=$root/build/windows-x64
+wanted=("$x64 filter") what="the shipped x86-64 wendlet-cli.exe under wine64"
 if chosen i686; then
-  echo "Wine tests: the shipped 32-bit programs under 32-bit Wine, beside the filter's: the shipped x86-64 wendlet-cli.exe under wine64"
-  # Two trees, two runs at once; each one's report is shown once it ends.
-  logs=$scratch
-  (cd "$root/build/windows" && wine_ctest -L wine >"$logs/editions" 2>&1) &
-  editions=$!
-  (cd "$root/build/windows-x64" && wine_ctest -L filter >"$logs/filter" 2>&1) &
-  filter=$!
-  status=0
-  wait "$editions" || status=1
-  cat "$logs/editions"
-  [ $status -ne 0 ] || grep -a -m 1 '^kernels tested:' "$root/build/windows/Testing/Temporary/LastTest.log"
-  wait "$filter" || status=1
-  cat "$logs/filter"
-  exit "$status"
+  wanted+=("$root/build/windows wine") what="the shipped 32-bit programs under 32-bit Wine, $what"
 fi
-
-labels=filter what="the shipped x86-64 wendlet-cli.exe under wine64"
 if chosen x86_64; then
-  labels="wine|$labels" what="the x86-64 build of the same sources under wine64, $what"
+  wanted+=("$x64 wine") what="the x86-64 build of the same sources under wine64, $what"
 fi
 if chosen emulated; then
-  labels="$labels|emulated"
+  wanted+=("$x64 emulated")
   what="$what, the shipped 32-bit editions and the codec's tests under CPU emulation (qemu-i386 in a private namespace), driven from wine64"
 fi
+trees=() labels=()
+for pair in "${wanted[@]}"; do
+  tree=${pair% *} label=${pair##* }
+  count=$(cd "$tree" && ctest -N -L "^$label\$" | sed -n 's/^Total Tests: //p')
+  if [ "${count:-0}" -eq 0 ]; then
+    echo "test-windows: $tree has no tests labelled $label: configured for another WINDOWS_ARCH, or with WENDLET_WINE_PROGRAMS=OFF?" >&2
+    exit 1
+  fi
+  [[ " ${trees[*]} " == *" $tree "* ]] || trees+=("$tree")
+  labels+=("$label")
+done
+
+# One CTest project over those trees; its own Testing folder keeps the
+# timings that order the next run.
+project=$root/build/wine-tests
+mkdir -p "$project"
+printf 'subdirs(%s)\n' "$(printf '"%s" ' "${trees[@]}")" >"$project/CTestTestfile.cmake"
+cd "$project"
+selection="^($(IFS='|'; echo "${labels[*]}"))\$"
+
 echo "Wine tests, side by side: $what"
-(cd "$root/build/windows-x64" && wine_ctest -L "$labels")
-if chosen emulated; then
-  grep -a -m 1 '^kernels tested:' "$root/build/windows-x64/Testing/Temporary/LastTest.log"
+ctest --output-on-failure --no-tests=error -j $((2 * jobs)) --resource-spec-file "$resources" -L "$selection"
+if chosen i686 || chosen emulated; then
+  grep -a -m 1 '^kernels tested:' Testing/Temporary/LastTest.log
 fi

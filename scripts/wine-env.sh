@@ -113,14 +113,28 @@ ensure_locale() {
 
 # One session per prefix at a time: they would share its wineserver. An
 # instance holds the base's lock only while it builds or copies the base.
+# held_prefixes lists the prefixes whose locks this session holds, in the
+# order taken: only their wineservers are this session's to end, so that a
+# session that stops while it waits ends nothing of the one it waits for.
 # Usage: take_lock FD_VARIABLE FOLDER NAME; the variable gets the lock's descriptor.
+held_prefixes=()
 take_lock() {
   local -n fd=$1
   local folder=$2 name=$3
   exec {fd}>"$folder/lock"
-  flock -n "$fd" && return
-  echo "wine-env: waiting for another $name session to end" >&2
-  flock -w 900 "$fd" || die "another $name session still runs after 15 minutes"
+  if ! flock -n "$fd"; then
+    echo "wine-env: waiting for another $name session to end" >&2
+    flock -w 900 "$fd" || die "another $name session still runs after 15 minutes"
+  fi
+  held_prefixes+=("$folder/prefix")
+}
+
+# Locks are given back in the order opposite to the one they were taken in.
+# Usage: release_lock FD_VARIABLE
+release_lock() {
+  local -n fd=$1
+  exec {fd}>&-
+  unset 'held_prefixes[-1]'
 }
 
 xvfb_pid=""
@@ -201,7 +215,7 @@ ensure_prefix() {
   prefix_current "$plain" 1024x768 96 with || build_prefix "$plain" 1024x768 96 with
   cp -a --reflink=auto "$plain/prefix" "$base/prefix"
   cp "$plain/desktop.state" "$base/desktop.state"
-  exec {plain_lock_fd}>&-
+  release_lock plain_lock_fd
   build_prefix "$base" "$screen_size" "$ppi" "$ms_sans_serif" "$plain"
 }
 
@@ -231,9 +245,18 @@ apply_desktop() {
   desktop_applied=$desktop_wanted
 }
 
-command_pid="" prefix_owned=false
+# Usage: end_wineserver PREFIX
+end_wineserver() {
+  # Non-zero when no wineserver runs for this prefix, which is fine.
+  WINEPREFIX=$1 wineserver -k 2>/dev/null
+  WINEPREFIX=$1 timeout 20 wineserver -w && return
+  echo "wine-env: wineserver of $1 did not end" >&2
+  return 1
+}
+
+command_pid=""
 cleanup() {
-  local status=$?
+  local status=$? i prefix
   set +e
   # Cleanup is bounded; a second signal must not cut it short.
   trap - EXIT
@@ -241,18 +264,17 @@ cleanup() {
   # The command's process group: the command itself when a signal ended the
   # session early, and whatever it left running.
   [ -z "$command_pid" ] || kill -TERM -- "-$command_pid" 2>/dev/null
-  if $prefix_owned && [ -d "$WINEPREFIX" ]; then
-    # Non-zero when no wineserver runs for this prefix, which is fine.
-    wineserver -k 2>/dev/null
-    if timeout 20 wineserver -w; then
+  for ((i = ${#held_prefixes[@]} - 1; i >= 0; i--)); do
+    prefix=${held_prefixes[i]}
+    [ -d "$prefix" ] || continue
+    if ! end_wineserver "$prefix"; then
+      status=1
+    elif [ "$prefix" = "$state/prefix" ]; then
       [ -z "$desktop_applied" ] || echo "$desktop_applied" >"$state/desktop.state"
       # An instance's copy is made afresh at its next start.
-      [ -z "$instance" ] || [ "$WINEPREFIX" != "$state/prefix" ] || rm -rf "$WINEPREFIX"
-    else
-      echo "wine-env: wineserver of $WINEPREFIX did not end" >&2
-      status=1
+      [ -z "$instance" ] || rm -rf "$prefix"
     fi
-  fi
+  done
   if [ -n "$xvfb_pid" ]; then
     kill -TERM "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
@@ -278,8 +300,9 @@ if [ "$wine_host" = x86_64 ]; then
 else
   export WINEARCH=win32
 fi
-export WINEPREFIX=$base/prefix
-prefix_owned=true
+# The session's own prefix, held from here on; a prefix that it builds or
+# copies from gets its own WINEPREFIX in build_prefix.
+export WINEPREFIX=$state/prefix
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko install prompts, and no menu entries or file associations
 # written into the user's desktop.
@@ -307,16 +330,17 @@ if [ -n "$instance" ]; then
   take_lock base_lock_fd "$base" "$edition$variant"
   ensure_prefix
   copy_base_prefix
-  exec {base_lock_fd}>&-
-  export WINEPREFIX=$state/prefix
+  release_lock base_lock_fd
 else
   ensure_prefix
 fi
 apply_desktop
 
 # In the background so that a signal reaches the trap at once, in a process
-# group of its own so that cleanup can end all of it. Stdin stays the caller's;
-# the lock stays with this script, so nothing left behind can hold it.
-setsid -w "$@" <&0 {lock_fd}>&- &
+# group of its own so that cleanup can end all of it, at the priority this
+# script was given (a session is a scheduling group of its own, and so is each
+# one that Wine makes for the prefix's processes). Stdin stays
+# the caller's; the lock stays with this script, so nothing left behind can hold it.
+setsid -w "$here/autogroup-nice.sh" --wine-sessions "$WINEPREFIX" "$@" <&0 {lock_fd}>&- &
 command_pid=$!
 wait "$command_pid"

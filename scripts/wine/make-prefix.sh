@@ -25,6 +25,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wine_fonts=/usr/share/wine/fonts
 recorder=$state/link-recorder.exe
 reg_file=$state/prefix.reg
+# New at every build, so that only this build's own import can have written it:
+# a copied prefix holds every other value of the registry text already.
+import_mark=$(</proc/sys/kernel/random/uuid)
 
 die() { echo "make-prefix: $*" >&2; exit 1; }
 
@@ -49,13 +52,16 @@ write_reg_file() {
   text=${text//@DESKTOP_SIZE@/"$desktop_size"}
   text=${text//@LOGPIXELS@/"$(printf '%08x' "$ppi")"}
   text=${text//@CJK_FALLBACK@/"$(multi_sz_hex "uming.ttc,$cjk_face")"}
+  text=${text//@IMPORT@/"$import_mark"}
   { printf '\xff\xfe'; printf '%s\n' "$text" | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE; } >"$reg_file"
 }
 
 # Wine reads its registry files back as text; the ASCII entries show whether
-# the import went through.
+# the import went through: the mark, written last, that this import reached
+# its end, and the values that it reached the prefix's registry.
 verify() {
   local system=$WINEPREFIX/system.reg user=$WINEPREFIX/user.reg
+  grep -qF "\"Import\"=\"$import_mark\"" "$user" || die "this build's registry import is missing from $user"
   grep -qF '"MS Shell Dlg"="MS Sans Serif"' "$system" || die "font substitutes missing from $system"
   grep -qF 'link-recorder.exe' "$system" || die "link handlers missing from $system"
   grep -qF "\"LogPixels\"=dword:$(printf '%08x' "$ppi")" "$user" || die "LogPixels missing from $user"

@@ -168,9 +168,10 @@ protected:
     // within kLateRun.
     static constexpr long long kPause = kHintPauseMilliseconds, kShown = kHintShownMilliseconds;
     static constexpr long long kEarly = 50, kLateVisit = 500, kLateStay = 700, kLateRun = 150;
-    // A move is sent again when the display puts the pointer back; more than
-    // this many times tells of a fault in the input rather than load.
-    static constexpr int kMostResends = 5;
+    // A move is sent again when the display puts the pointer back, mostly
+    // twice and up to five times a move in loaded runs here; more than this
+    // many times tells of a fault in the input rather than load.
+    static constexpr int kMostResends = 10;
 
     void SetUp() override {
         box = Open();

@@ -6,12 +6,12 @@
 #include <stdexcept>
 
 #include "Controls.h"
+#include "HintPlacement.h"
+#include "HintTiming.h"
 #include "SystemLibrary.h"
 
 namespace {
 
-constexpr UINT kHintDelayMilliseconds = 500;
-constexpr UINT kHintShownMilliseconds = 2500;
 // Under Wine a move can report where the pointer was, when an event of the
 // display arrives late; the pointer's own position is sure by this time after
 // the last move, so the form looks once more then.
@@ -105,6 +105,9 @@ void TFormHints::Watch(const MSG& message) noexcept {
 }
 
 void TFormHints::Moved(TControl* control, POINT point) noexcept {
+    // As the system's own hints: none over a form in the background, where
+    // the hint window, topmost, would cover the program in front.
+    if (GetActiveWindow() != form_) control = nullptr;
     if (control != control_) {
         Cancel();
         if (!control) return;
@@ -122,7 +125,7 @@ void TFormHints::Moved(TControl* control, POINT point) noexcept {
 void TFormHints::Wait(POINT point) noexcept {
     point_ = point;
     phase_ = Phase::kWaiting;
-    SetTimer(form_, kShowTimer, kHintDelayMilliseconds, nullptr);
+    SetTimer(form_, kShowTimer, kHintPauseMilliseconds, nullptr);
 }
 
 bool TFormHints::Timer(UINT_PTR timer) noexcept {
@@ -148,11 +151,12 @@ void TFormHints::Show() noexcept {
         Cancel();
         return;
     }
-    // Below the pointer's arrow, which fills about the top two thirds of the cursor's cell.
-    const int below = GetSystemMetrics(SM_CYCURSOR) * 2 / 3;
+    // Below the cursor shown now, the hand over a link, not the arrow.
+    CURSORINFO cursor{};
+    cursor.cbSize = sizeof cursor;
+    const int below = CursorDepthBelowHotspot(GetCursorInfo(&cursor) ? cursor.hCursor : nullptr);
     TOOLINFOA tool = Tool(*control_);
-    SendMessageA(window_, TTM_TRACKPOSITION, 0, MAKELPARAM(pointer.x, pointer.y + below));
-    SendMessageA(window_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    ShowTrackedHint(window_, tool, {pointer.x, pointer.y + below});
     phase_ = Phase::kShown;
     SetTimer(form_, kHideTimer, kHintShownMilliseconds, nullptr);
 }

@@ -4,15 +4,21 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "HintTiming.h"
 #include "control_probe.h"
+#include "cursor_shape.h"
 #include "edition.h"
 #include "label_look.h"
+#include "other_window.h"
 #include "pilot.h"
 #include "user_input.h"
 
@@ -87,8 +93,8 @@ TEST_F(AboutBox, OpensAgainUnchangedAfterItWasClosed) {
     std::string author = Text(about::Label2);
     CloseWith(VK_RETURN);
     // Back in the main window, the focus is where it was.
-    EXPECT_TRUE(pilot::WaitUntil([&] { return program.Focus() == program.Control(program.Main(), pilot::main_window::btnAbout) ||
-                                               program.Focus() == program.Control(program.Main(), pilot::main_window::Edit1); }));
+    EXPECT_TRUE(pilot::WaitUntil(
+        [&] { return program.Focus() == program.Control(program.Main(), pilot::main_window::btnAbout); }));
     HWND second = Open();
     EXPECT_EQ(first, second);
     EXPECT_EQ(Text(about::Label2), author);
@@ -155,6 +161,18 @@ protected:
         std::string hint;
     };
 
+    // The layer's pause and showing bound each span measured. A timer never
+    // fires early, so no span falls short of them by more than the clocks'
+    // grain; a busy machine makes any one visit late, by up to kLateVisit,
+    // but not every visit of a run, so the least late of those is held
+    // within kLateRun.
+    static constexpr long long kPause = kHintPauseMilliseconds, kShown = kHintShownMilliseconds;
+    static constexpr long long kEarly = 50, kLateVisit = 500, kLateStay = 700, kLateRun = 150;
+    // A move is sent again when the display puts the pointer back, mostly
+    // twice and up to five times a move in loaded runs here; more than this
+    // many times tells of a fault in the input rather than load.
+    static constexpr int kMostResends = 10;
+
     void SetUp() override {
         box = Open();
         hints = HintWindow(box);
@@ -192,42 +210,64 @@ protected:
         return Await(false, known_shown, std::chrono::milliseconds(8000));
     }
 
-    // Brings the pointer in one jump; returns the time the move went out.
-    static Clock::time_point Jump(HWND window) {
-        const auto sent = Clock::now();
-        user::RestOn(window);
-        return sent;
+    // A move's arrival, said when it had to be sent again.
+    static user::Arrival Checked(const user::Arrival& arrival) {
+        if (arrival.resends) std::cout << "a move was sent again " << arrival.resends << " times\n";
+        EXPECT_LE(arrival.resends, kMostResends) << "the pointer would not stay where it was moved";
+        return arrival;
     }
+    // Brings the pointer in one jump.
+    static user::Arrival Jump(HWND window) { return Checked(user::RestOn(window)); }
     // From a point of the box on the link's line, left of every label, so
     // that the moves cross no other control with a hint on their way.
-    Clock::time_point Glide(HWND link) const {
+    user::Arrival Glide(HWND link) const {
         const RECT from = pilot::ScreenRect(link), frame = pilot::ScreenRect(box);
-        user::MoveTo({frame.left + 8, (from.top + from.bottom) / 2});
-        return user::ComeToRestOn(link);
+        Checked(user::MoveTo({frame.left + 8, (from.top + from.bottom) / 2}));
+        return Checked(user::ComeToRestOn(link));
     }
 
-    // The link's hint shows about 500 ms after the last move towards it went
-    // out, near the pointer and with its own text, for about 2500 ms. No hint
-    // shows at `hidden`, which is the time of that move unless told.
-    void ExpectHintAfterRest(const Link& link, Clock::time_point last_move,
-                             std::optional<Clock::time_point> hidden = std::nullopt) const {
-        const Turn appeared = Await(true, hidden.value_or(last_move), std::chrono::milliseconds(5000));
+    // The link's hint shows a pause after the pointer came to rest, just
+    // below the hand and with its own text, for its time, and then not again
+    // while the pointer rests. No hint shows at `hidden`, the time of the
+    // arrival unless told.
+    void ExpectHintAfterRest(const Link& link, const user::Arrival& arrival,
+                             std::optional<Clock::time_point> hidden = std::nullopt) {
+        const Clock::time_point rested = arrival.sent;
+        const Turn appeared = Await(true, hidden.value_or(rested), std::chrono::milliseconds(5000));
         ASSERT_TRUE(appeared.seen) << "no hint";
         EXPECT_EQ(pilot::WindowText(hints), link.hint);
         POINT pointer{};
         GetCursorPos(&pointer);
         const RECT hint = pilot::ScreenRect(hints);
-        EXPECT_FALSE(PtInRect(&hint, pointer)) << "the hint covers the pointer";
         EXPECT_LE(std::abs(hint.left - pointer.x), 40);
-        EXPECT_LE(std::abs(hint.top - pointer.y), 40);
+        // Right below the hand as it is drawn, neither over it nor far from it.
+        const int hand = pilot::DrawnDepthBelowHotspot(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
+        EXPECT_GE(hint.top, pointer.y + hand) << "the hint covers the hand";
+        EXPECT_LE(hint.top, pointer.y + hand + 3);
         const Turn gone = AwaitNoHint(appeared.after);
         ASSERT_TRUE(gone.seen) << "the hint stays";
-        // Each span held against the bound of its side, give or take what
-        // Wine's timers add.
-        EXPECT_GE(Milliseconds(appeared.after - last_move), 400);
-        EXPECT_LE(Milliseconds(appeared.before - last_move), 1000);
-        EXPECT_GE(Milliseconds(gone.after - appeared.before), 2200);
-        EXPECT_LE(Milliseconds(gone.before - appeared.after), 3200);
+        const Visit visit{Milliseconds(appeared.before - rested), Milliseconds(appeared.after - rested),
+                          Milliseconds(gone.before - appeared.after), Milliseconds(gone.after - appeared.before)};
+        visits.push_back(visit);
+        EXPECT_GE(visit.longest_pause, kPause - kEarly);
+        EXPECT_LE(visit.shortest_pause, kPause + kLateVisit);
+        EXPECT_GE(visit.longest_stay, kShown - kEarly);
+        EXPECT_LE(visit.shortest_stay, kShown + kLateStay);
+        EXPECT_FALSE(AwaitHint(std::chrono::milliseconds(kPause + 500)).seen) << "the hint shows again";
+    }
+
+    // Over every visit of the test: the least late pause and stay are near
+    // the layer's own; with the per-visit bounds this holds the earliest
+    // pause within 450 to 650 ms and every stay within 2450 to 3200 ms.
+    void ExpectTimingsOfTheRun() const {
+        ASSERT_GE(visits.size(), 3u) << "too few visits to tell load from a wrong timing";
+        long long earliest_pause = LLONG_MAX, shortest_stay = LLONG_MAX;
+        for (const Visit& visit : visits) {
+            earliest_pause = std::min(earliest_pause, visit.shortest_pause);
+            shortest_stay = std::min(shortest_stay, visit.shortest_stay);
+        }
+        EXPECT_LE(earliest_pause, kPause + kLateRun) << "every hint came late";
+        EXPECT_LE(shortest_stay, kShown + kLateRun) << "every hint stayed too long";
     }
 
     // Rests on the link until its hint shows.
@@ -241,6 +281,11 @@ protected:
         return std::chrono::duration_cast<std::chrono::milliseconds>(span).count();
     }
 
+    // The pause and the stay of one visit, each between the bounds that the polls around its ends give.
+    struct Visit {
+        long long shortest_pause, longest_pause, shortest_stay, longest_stay;
+    };
+    std::vector<Visit> visits;
     HWND box = nullptr, hints = nullptr;
     const Link label3{about::Label3, edition::Label3Hint}, label4{about::Label4, edition::Label4Hint},
         label6{about::Label6, edition::Label6Hint};
@@ -250,21 +295,52 @@ TEST_F(AboutBoxHints, ShowEveryTimeThePointerJumpsOntoALink) {
     // Each link after each other one, in both directions, and after the picture.
     const Link* const visits[] = {&label3, &label4, &label6, &label4, &label3, &label6, &label3};
     for (int round = 1; round <= 2; ++round) {
-        user::RestOn(At(about::Image1));
+        Jump(At(about::Image1));
         for (const Link* link : visits) {
             SCOPED_TRACE("round " + std::to_string(round) + ", " + link->hint);
             ASSERT_FALSE(Shown());
             ASSERT_NO_FATAL_FAILURE(ExpectHintAfterRest(*link, Jump(At(link->label))));
         }
     }
+    ExpectTimingsOfTheRun();
 }
 
 TEST_F(AboutBoxHints, ShowWhenThePointerComesToRestOnALinkInSmallMoves) {
-    for (const Link* link : {&label3, &label4, &label6}) {
-        SCOPED_TRACE(link->hint);
-        ASSERT_FALSE(Shown());
-        ASSERT_NO_FATAL_FAILURE(ExpectHintAfterRest(*link, Glide(At(link->label))));
+    for (int round = 1; round <= 2; ++round)
+        for (const Link* link : {&label3, &label4, &label6}) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", " + link->hint);
+            ASSERT_FALSE(Shown());
+            ASSERT_NO_FATAL_FAILURE(ExpectHintAfterRest(*link, Glide(At(link->label))));
+        }
+    ExpectTimingsOfTheRun();
+}
+
+TEST_F(AboutBoxHints, StayAwayOnceOverUntilThePointerHasLeftTheLink) {
+    ASSERT_NO_FATAL_FAILURE(RestUntilShown(label3));
+    const Turn gone = AwaitNoHint(Clock::now());
+    ASSERT_TRUE(gone.seen) << "the hint stays";
+    EXPECT_FALSE(AwaitHint(std::chrono::milliseconds(3 * kPause + 1500)).seen) << "the hint shows again";
+    // Off the link and back, it shows once more.
+    Jump(At(about::Image1));
+    ExpectHintAfterRest(label3, Jump(At(label3.label)));
+}
+
+TEST_F(AboutBoxHints, NoneStartsWhileAnotherProgramIsInFront) {
+    pilot::OtherWindow other;
+    // The hint showing goes with the activation.
+    ASSERT_NO_FATAL_FAILURE(RestUntilShown(label3));
+    const auto deactivated = Clock::now();
+    other.Activate();
+    const Turn gone = AwaitNoHint(deactivated);
+    ASSERT_TRUE(gone.seen) << "the hint stays over the program in front";
+    for (const Link* link : {&label4, &label6}) {
+        Jump(At(link->label));
+        EXPECT_FALSE(AwaitHint(std::chrono::milliseconds(kPause + 1500)).seen) << "a hint over the program in front";
     }
+    // In front again, the box shows the next link's hint.
+    user::ClickTitleBar(box);
+    ASSERT_TRUE(pilot::WaitUntil([&] { return GetForegroundWindow() == box; })) << "the box did not come to the front";
+    ExpectHintAfterRest(label4, Jump(At(label4.label)));
 }
 
 TEST_F(AboutBoxHints, GoAtOnceWhenThePointerMovesOffTheLink) {
@@ -278,19 +354,20 @@ TEST_F(AboutBoxHints, GoAtOnceWhenThePointerMovesOffTheLink) {
         SCOPED_TRACE(place.where);
         ASSERT_NO_FATAL_FAILURE(RestUntilShown(label6));
         const auto left = Clock::now();
-        if (place.control) user::RestOn(At(place.control));
-        else user::MoveTo({frame.left - 40, (frame.top + frame.bottom) / 2});
+        if (place.control) Jump(At(place.control));
+        else Checked(user::MoveTo({frame.left - 40, (frame.top + frame.bottom) / 2}));
         const Turn gone = AwaitNoHint(left);
         ASSERT_TRUE(gone.seen);
         EXPECT_LE(Milliseconds(gone.before - left), 1000);
     }
     // Onto another link: the first hint goes at once, the other one's pause starts again.
     ASSERT_NO_FATAL_FAILURE(RestUntilShown(label6));
-    const auto left = Jump(At(label4.label));
+    const auto left = Clock::now();
+    const user::Arrival arrival = Jump(At(label4.label));
     const Turn gone = AwaitNoHint(left);
     ASSERT_TRUE(gone.seen);
     EXPECT_LE(Milliseconds(gone.before - left), 1000);
-    ExpectHintAfterRest(label4, left, gone.after);
+    ExpectHintAfterRest(label4, arrival, gone.after);
 }
 
 TEST_F(AboutBoxHints, GoOnAPress) {
@@ -303,7 +380,7 @@ TEST_F(AboutBoxHints, GoOnAPress) {
     // Not again while the button is held on the link.
     EXPECT_FALSE(AwaitHint(std::chrono::milliseconds(1500)).seen);
     // Released off the link, the press is taken back.
-    user::RestOn(At(about::Image1));
+    Jump(At(about::Image1));
     user::Release();
 }
 
@@ -318,7 +395,7 @@ TEST_F(AboutBoxHints, GoWhenTheBoxCloses) {
 
 TEST_F(AboutBoxHints, NoneShowsOnAControlWithoutOne) {
     for (int plain : {about::Label1, about::Label2, about::Label5, about::Image1, about::btnOK}) {
-        user::RestOn(At(plain));
+        Jump(At(plain));
         EXPECT_FALSE(AwaitHint(std::chrono::milliseconds(1500)).seen) << "a hint on control id " << plain;
     }
 }

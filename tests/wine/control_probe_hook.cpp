@@ -35,7 +35,7 @@ void Answer(HWND window, HWND reply, ProbeKind kind) {
 
 }  // namespace
 
-bool DrawIconPixels(HICON icon, IconPixels& pixels) {
+bool DrawIconPixels(HICON icon, IconPixels& pixels, COLORREF background) {
     ICONINFO info{};
     if (!icon || !GetIconInfo(icon, &info)) return false;
     BITMAP mask{};
@@ -58,7 +58,9 @@ bool DrawIconPixels(HICON icon, IconPixels& pixels) {
     HBITMAP target = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ previous = SelectObject(dc, target);
     RECT all{0, 0, width, height};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HBRUSH brush = CreateSolidBrush(background);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
     DrawIconEx(dc, 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
     GdiFlush();
     pixels.width = width;

@@ -23,14 +23,15 @@ enum ProbeKind : LPARAM {
     kProbeSmallIcon = 4,   // an IconPixels of WM_GETICON ICON_SMALL
 };
 
-// An icon drawn at its own size on white, 32 bits a pixel, top row first.
+// An icon drawn at its own size on white (unless told), 32 bits a pixel, top row first.
 struct IconPixels {
     LONG width, height;
     DWORD pixels[64 * 64];
 };
 
 // Draws icon into pixels; false when there is no icon or it is larger than 64 x 64.
-CONTROL_PROBE_HOOK_API bool DrawIconPixels(HICON icon, IconPixels& pixels);
+CONTROL_PROBE_HOOK_API bool DrawIconPixels(HICON icon, IconPixels& pixels,
+                                           COLORREF background = RGB(0xFF, 0xFF, 0xFF));
 
 // A WH_GETMESSAGE hook procedure.
 extern "C" CONTROL_PROBE_HOOK_API LRESULT CALLBACK ControlProbeHook(int code, WPARAM removal, LPARAM message);

@@ -6,6 +6,7 @@
 #include "control_probe.h"
 #include "edition.h"
 #include "label_look.h"
+#include "other_window.h"
 #include "pilot.h"
 #include "user_input.h"
 
@@ -147,6 +148,51 @@ TEST_F(MainWindow, ConvertsAnInputOfThreeHundredKilobytes) {
     EXPECT_EQ(shown_encoded.size(), encoded.size());
     EXPECT_TRUE(shown_encoded == encoded) << shown_encoded.substr(0, 40);
     EXPECT_TRUE(shown_decoded == input) << shown_decoded.substr(0, 40);
+}
+
+TEST_F(MainWindow, TakesThreeHundredKilobytesPastedOrTypedIntoEachField) {
+    // More characters than 256 Ki, with whole double-byte ones among them.
+    std::string text;
+    for (int i = 0; i < 15000; ++i) text += "abcdefghijklmnop" + edition::ChineseInput;
+    ASSERT_EQ(text.size(), 300000u);
+    pilot::PutOnClipboard(text);
+    for (int field : {ids::Edit1, ids::Edit2, ids::Edit3}) {
+        SCOPED_TRACE(testing::Message() << "field " << field);
+        pilot::SetWindowTextTo(Control(field), "");
+        user::Click(Control(field));
+        ASSERT_TRUE(pilot::WaitUntil([&] { return program.Focus() == Control(field); }));
+        user::KeyWith(VK_CONTROL, 'V');
+        EXPECT_TRUE(pilot::WaitUntil([&] { return Text(field).size() >= text.size(); }, std::chrono::seconds(60),
+                                     std::chrono::milliseconds(100)))
+            << Text(field).size() << " bytes arrived";
+        EXPECT_TRUE(Text(field) == text) << Text(field).substr(0, 40);
+        // The caret is at the end, and the field takes more.
+        user::Type("xyz");
+        EXPECT_TRUE(pilot::WaitUntil([&] { return Text(field) == text + "xyz"; }, std::chrono::seconds(60),
+                                     std::chrono::milliseconds(100)))
+            << Text(field).size() << " bytes with the typed ones";
+    }
+}
+
+TEST_F(MainWindow, GivesTheFocusBackWhereItWasWhenActivatedAgain) {
+    pilot::OtherWindow other;
+    // Edit3 reached by a click, then the convert button by Tab from it.
+    const struct {
+        int control;
+        WORD key;
+    } places[] = {{ids::Edit3, 0}, {ids::btnRun, VK_TAB}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(testing::Message() << "control " << place.control);
+        if (place.key) user::Key(place.key);
+        else user::Click(Control(place.control));
+        ASSERT_TRUE(pilot::WaitUntil([&] { return program.Focus() == Control(place.control); }));
+        other.Activate();
+        user::ClickTitleBar(program.Main());
+        ASSERT_TRUE(pilot::WaitUntil([&] { return GetForegroundWindow() == program.Main(); }))
+            << "the main window did not come to the front";
+        EXPECT_TRUE(pilot::WaitUntil([&] { return program.Focus() == Control(place.control); }))
+            << "the focus went to control " << GetDlgCtrlID(program.Focus());
+    }
 }
 
 TEST_F(MainWindow, MovesTheFocusInTabOrderAndIgnoresEnterAndEscInEdits) {

@@ -1,5 +1,6 @@
 #include "pilot.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,27 @@ SIZE ClientSize(HWND window) {
     RECT rect{};
     GetClientRect(window, &rect);
     return {rect.right, rect.bottom};
+}
+
+void PutOnClipboard(const std::string& ansi) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, ansi.size() + 1);
+    if (!memory) throw std::runtime_error("no memory for the clipboard");
+    char* text = static_cast<char*>(GlobalLock(memory));
+    std::copy(ansi.begin(), ansi.end(), text);
+    text[ansi.size()] = '\0';
+    GlobalUnlock(memory);
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(memory);
+        throw std::runtime_error("cannot open the clipboard");
+    }
+    EmptyClipboard();
+    // Once set, the memory belongs to the clipboard.
+    const bool set = SetClipboardData(CF_TEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!set) {
+        GlobalFree(memory);
+        throw std::runtime_error("cannot put the text on the clipboard");
+    }
 }
 
 PROCESS_INFORMATION StartProcess(const std::string& path) {

@@ -48,6 +48,8 @@ RECT ScreenRect(HWND window);
 SIZE ClientSize(HWND window);
 // The top-level windows of any process, shown or hidden.
 std::vector<HWND> TopLevelWindowsOf(DWORD process_id);
+// Puts text in the system's code page on the clipboard, as a program the user copied from would.
+void PutOnClipboard(const std::string& ansi);
 // Starts the program at path; throws if it cannot.
 PROCESS_INFORMATION StartProcess(const std::string& path);
 

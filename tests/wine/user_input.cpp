@@ -50,9 +50,14 @@ POINT Middle(HWND window) {
     return {(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
 }
 
-void ButtonAt(DWORD button, POINT point) {
+using Clock = std::chrono::steady_clock;
+
+// Returns the time just before the input went out.
+Clock::time_point ButtonAt(DWORD button, POINT point) {
     POINT absolute = Absolute(point);
+    const auto sent = Clock::now();
     MouseEvent(kAt | button, absolute.x, absolute.y);
+    return sent;
 }
 
 bool PointerAt(POINT point) {
@@ -60,10 +65,11 @@ bool PointerAt(POINT point) {
     return GetCursorPos(&now) && now.x == point.x && now.y == point.y;
 }
 
-// One move, done once the pointer is reported there.
-void Move(POINT point) {
-    ButtonAt(0, point);
+// One move, done once the pointer is reported there; returns when it went out.
+Clock::time_point Move(POINT point) {
+    const auto sent = ButtonAt(0, point);
     for (int tries = 0; tries < 100 && !PointerAt(point); ++tries) Pause(5);
+    return sent;
 }
 
 void PressAt(POINT point) {
@@ -90,43 +96,42 @@ void Pause(DWORD milliseconds) { Sleep(milliseconds); }
 // it changes and the screen after that, so the move is done once both have
 // said the point for a while; when the record falls back, it is set again,
 // by way of a pixel aside so that it changes even where it holds the point.
-void MoveTo(POINT point) {
-    using Clock = std::chrono::steady_clock;
+// Each move sent again restarts what the program times from the pointer's
+// rest, so the arrival names the last one.
+Arrival MoveTo(POINT point) {
     constexpr auto kAgreeing = std::chrono::milliseconds(150);
     const auto deadline = Clock::now() + std::chrono::seconds(10);
-    Move(point);
+    Arrival arrival{Move(point), 0};
     auto agreeing_since = Clock::now();
     while (Clock::now() - agreeing_since < kAgreeing) {
         if (Clock::now() > deadline) throw std::runtime_error("the pointer does not stay where it was moved");
         if (!PointerAt(point)) {
             Move({point.x + 1, point.y});
-            Move(point);
+            arrival.sent = Move(point);
+            ++arrival.resends;
             agreeing_since = Clock::now();
         }
         Pause(5);
     }
+    return arrival;
 }
 
 void Click(HWND window) { ClickAt(Middle(window)); }
 
-void RestOn(HWND window) { MoveTo(Middle(window)); }
+Arrival RestOn(HWND window) { return MoveTo(Middle(window)); }
 
-std::chrono::steady_clock::time_point ComeToRestOn(HWND window) {
+Arrival ComeToRestOn(HWND window) {
     POINT from{};
     if (!GetCursorPos(&from)) throw std::runtime_error("no pointer to move");
     const POINT to = Middle(window);
-    std::chrono::steady_clock::time_point last_move;
-    for (int move = 1; move <= kRestingMoves; ++move) {
+    for (int move = 1; move < kRestingMoves; ++move) {
         // The share of the way covered grows ever more slowly, reaching all of it at the last move.
         const double left = static_cast<double>(kRestingMoves - move) / kRestingMoves;
         const double share = 1.0 - left * left;
-        const POINT at{from.x + std::lround((to.x - from.x) * share), from.y + std::lround((to.y - from.y) * share)};
-        if (move > 1) Pause(kRestingMoveMilliseconds);
-        last_move = std::chrono::steady_clock::now();
-        if (move < kRestingMoves) Move(at);
-        else MoveTo(at);
+        Move({from.x + std::lround((to.x - from.x) * share), from.y + std::lround((to.y - from.y) * share)});
+        Pause(kRestingMoveMilliseconds);
     }
-    return last_move;
+    return MoveTo(to);
 }
 
 void PressOn(HWND window) { PressAt(Middle(window)); }
@@ -137,13 +142,27 @@ void Release() {
     ButtonAt(MOUSEEVENTF_LEFTUP, now);
 }
 
-void ClickCloseBox(HWND window) {
+namespace {
+
+RECT TitleBar(HWND window) {
     TITLEBARINFO title{};
     title.cbSize = sizeof title;
     if (!GetTitleBarInfo(window, &title)) throw std::runtime_error("the window has no title bar");
+    return title.rcTitleBar;
+}
+
+}  // namespace
+
+void ClickCloseBox(HWND window) {
     // The close box is the title bar's last button, at its right end.
-    const RECT& bar = title.rcTitleBar;
+    const RECT bar = TitleBar(window);
     ClickAt({bar.right - GetSystemMetrics(SM_CXSIZE) / 2 - 2, (bar.top + bar.bottom) / 2});
+}
+
+void ClickTitleBar(HWND window) {
+    // A third of the way along: past the icon, short of the caption's buttons.
+    const RECT bar = TitleBar(window);
+    ClickAt({bar.left + (bar.right - bar.left) / 3, (bar.top + bar.bottom) / 2});
 }
 
 void KeyDown(WORD key) { KeyEvent(key, 0); }

@@ -10,19 +10,29 @@
 
 namespace user {
 
+// A move that is done: when its last input went out, which is when the
+// program under test can first have seen the pointer rest, and how often it
+// had to be sent again before the pointer stayed.
+struct Arrival {
+    std::chrono::steady_clock::time_point sent;
+    int resends;
+};
+
 // Moves the pointer to the middle of the window, then presses and releases the left button.
 void Click(HWND window);
 // Moves the pointer to the middle of the window in one jump, as a tap, a
 // remote screen or a program moves it, and leaves it resting there.
-void RestOn(HWND window);
+Arrival RestOn(HWND window);
 // Moves the pointer from where it is to the middle of the window in several
-// moves that shrink as they near it, as a hand comes to rest; returns the time
-// its last move went out.
-std::chrono::steady_clock::time_point ComeToRestOn(HWND window);
+// moves that shrink as they near it, as a hand comes to rest.
+Arrival ComeToRestOn(HWND window);
 // Presses the left button in the middle of the window and holds it down.
 void PressOn(HWND window);
 // Moves the pointer, the button held or not, to a point of the screen.
-void MoveTo(POINT point);
+Arrival MoveTo(POINT point);
+// Clicks the window's title bar left of its buttons, which activates the
+// window and leaves the focus inside it alone.
+void ClickTitleBar(HWND window);
 // Releases the left button where the pointer is.
 void Release();
 // Clicks the close box in the window's title bar.

@@ -18,8 +18,10 @@ enum class FirstPass { whole, stopped_early };
 
 class SecondPass {
 public:
-    // Rewinds input to start, where the first pass began.
-    SecondPass(Input& input, std::uint64_t start, FirstPass first = FirstPass::whole);
+    // Rewinds input to start, where the first pass began. Inline, as are
+    // the checks, since every line of --lines makes a second pass.
+    SecondPass(Input& input, std::uint64_t start, FirstPass first = FirstPass::whole)
+        : input_(input), first_end_(input.offset()), first_(first), read_again_(input.rewind_to(start)) {}
 
     // The pass, checked once it ends. A decode failure in bytes that the
     // first pass decoded means that they came back otherwise.
@@ -35,7 +37,13 @@ public:
     // What the pass found. Unless it stopped early to withhold the result,
     // it ended where a whole first pass ended, or beyond where one that
     // stopped early stopped. Throws InputChanged.
-    Outcome ended(Outcome outcome) const;
+    Outcome ended(Outcome outcome) const {
+        std::uint64_t end = input_.offset();
+        bool elsewhere = first_ == FirstPass::whole ? end != first_end_ : end < first_end_;
+        if (outcome != Outcome::withheld && elsewhere) input_.read_back_otherwise();
+        if (read_again_) input_.check_unchanged();
+        return outcome;
+    }
 
 private:
     Input& input_;

@@ -246,7 +246,9 @@ protected:
         EXPECT_LE(hint.top, pointer.y + hand + 3);
         const Turn gone = AwaitNoHint(appeared.after);
         ASSERT_TRUE(gone.seen) << "the hint stays";
-        const Visit visit{Milliseconds(appeared.before - rested), Milliseconds(appeared.after - rested),
+        // The pause starts once the program sees the pointer rest: after the
+        // move's first send, and by its last one.
+        const Visit visit{Milliseconds(appeared.before - rested), Milliseconds(appeared.after - arrival.first_sent),
                           Milliseconds(gone.before - appeared.after), Milliseconds(gone.after - appeared.before)};
         visits.push_back(visit);
         EXPECT_GE(visit.longest_pause, kPause - kEarly);
@@ -281,7 +283,8 @@ protected:
         return std::chrono::duration_cast<std::chrono::milliseconds>(span).count();
     }
 
-    // The pause and the stay of one visit, each between the bounds that the polls around its ends give.
+    // The pause and the stay of one visit, each between the bounds that the
+    // polls around its ends and the sends of the move give.
     struct Visit {
         long long shortest_pause, longest_pause, shortest_stay, longest_stay;
     };

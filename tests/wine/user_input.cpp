@@ -96,12 +96,13 @@ void Pause(DWORD milliseconds) { Sleep(milliseconds); }
 // it changes and the screen after that, so the move is done once both have
 // said the point for a while; when the record falls back, it is set again,
 // by way of a pixel aside so that it changes even where it holds the point.
-// Each move sent again restarts what the program times from the pointer's
-// rest, so the arrival names the last one.
+// A move sent again mostly restarts what the program times from the
+// pointer's rest, so the arrival names the first send and the last one.
 Arrival MoveTo(POINT point) {
     constexpr auto kAgreeing = std::chrono::milliseconds(150);
     const auto deadline = Clock::now() + std::chrono::seconds(10);
-    Arrival arrival{Move(point), 0};
+    const auto first_sent = Move(point);
+    Arrival arrival{first_sent, first_sent, 0};
     auto agreeing_since = Clock::now();
     while (Clock::now() - agreeing_since < kAgreeing) {
         if (Clock::now() > deadline) throw std::runtime_error("the pointer does not stay where it was moved");

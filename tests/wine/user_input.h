@@ -10,11 +10,14 @@
 
 namespace user {
 
-// A move that is done: when its last input went out, which is when the
-// program under test can first have seen the pointer rest, and how often it
-// had to be sent again before the pointer stayed.
+// A move that is done: when its first input went out, before which the
+// program under test cannot have seen the pointer rest there; when its last
+// one went out, by which it has (a move sent again restarts what it times
+// unless its queue merges the input sent again into one move to where the
+// pointer already was); and how often it had to be sent again before the
+// pointer stayed.
 struct Arrival {
-    std::chrono::steady_clock::time_point sent;
+    std::chrono::steady_clock::time_point first_sent, sent;
     int resends;
 };
 

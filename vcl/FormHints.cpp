@@ -14,7 +14,9 @@ namespace {
 
 // Under Wine a move can report where the pointer was, when an event of the
 // display arrives late; the pointer's own position is sure by this time after
-// the last move, so the form looks once more then.
+// the last move, so the form looks then, and again at this pace while the
+// pointer is on a control with a hint, as the system's own hints look whether
+// it has left their tool: a late event can also leave no move to look from.
 constexpr UINT kPointerSettledMilliseconds = 150;
 // The form's timers.
 constexpr UINT_PTR kShowTimer = 1, kHideTimer = 2, kSettledTimer = 3;
@@ -135,10 +137,11 @@ bool TFormHints::Timer(UINT_PTR timer) noexcept {
     } else if (timer == kHideTimer) {
         End();
     } else if (timer == kSettledTimer) {
-        KillTimer(form_, kSettledTimer);
         POINT pointer{};
         if (GetCursorPos(&pointer))
             if (TControl* control = ControlAt(pointer); control != control_) Moved(control, pointer);
+        if (control_) SetTimer(form_, kSettledTimer, kPointerSettledMilliseconds, nullptr);
+        else KillTimer(form_, kSettledTimer);
     } else {
         return false;
     }

@@ -14,11 +14,7 @@ namespace {
 
 // Under Wine a move can report where the pointer was, when an event of the
 // display arrives late; the pointer's own position is sure by this time after
-// the last move, so the form looks then. It looks again at this pace while
-// the pointer is on a control with a hint, as the system's own hints look
-// whether it has left their tool, since a late event can also leave no move
-// to look from; such a look heeds another control only when the next one
-// finds it too, as one look can also come upon a late event.
+// the last move, so the form looks once more then.
 constexpr UINT kPointerSettledMilliseconds = 150;
 // The form's timers.
 constexpr UINT_PTR kShowTimer = 1, kHideTimer = 2, kSettledTimer = 3;
@@ -83,8 +79,6 @@ void TFormHints::Watch(const MSG& message) noexcept {
         // holds the capture gets the moves off it too.
         Moved(ControlAt(message.pt), message.pt);
         SetTimer(form_, kSettledTimer, kPointerSettledMilliseconds, nullptr);
-        first_look_ = true;
-        elsewhere_.reset();
         break;
     case WM_MOUSELEAVE:
         if (control_ && message.hwnd == control_->Handle()) Cancel();
@@ -141,29 +135,14 @@ bool TFormHints::Timer(UINT_PTR timer) noexcept {
     } else if (timer == kHideTimer) {
         End();
     } else if (timer == kSettledTimer) {
-        Look();
+        KillTimer(form_, kSettledTimer);
+        POINT pointer{};
+        if (GetCursorPos(&pointer))
+            if (TControl* control = ControlAt(pointer); control != control_) Moved(control, pointer);
     } else {
         return false;
     }
     return true;
-}
-
-void TFormHints::Look() noexcept {
-    POINT pointer{};
-    if (GetCursorPos(&pointer)) {
-        TControl* control = ControlAt(pointer);
-        if (control == control_) {
-            elsewhere_.reset();
-        } else if (first_look_ || elsewhere_ == control) {
-            elsewhere_.reset();
-            Moved(control, pointer);
-        } else {
-            elsewhere_ = control;
-        }
-    }
-    first_look_ = false;
-    if (control_ || elsewhere_) SetTimer(form_, kSettledTimer, kPointerSettledMilliseconds, nullptr);
-    else KillTimer(form_, kSettledTimer);
 }
 
 void TFormHints::Show() noexcept {
@@ -196,7 +175,6 @@ void TFormHints::End() noexcept {
 void TFormHints::Cancel() noexcept {
     End();
     KillTimer(form_, kSettledTimer);
-    elsewhere_.reset();
     control_ = nullptr;
 }
 

@@ -7,7 +7,6 @@
 
 #include <commctrl.h>
 
-#include <optional>
 #include <vector>
 
 class TControl;
@@ -32,8 +31,6 @@ private:
     TControl* ControlAt(POINT point) const noexcept;
     void Moved(TControl* control, POINT point) noexcept;
     void Wait(POINT point) noexcept;
-    // Where the pointer is now, for a move that came late or not at all.
-    void Look() noexcept;
     void Show() noexcept;
     // Hides the hint, which stays hidden while the pointer stays on its control.
     void End() noexcept;
@@ -47,8 +44,4 @@ private:
     TControl* control_ = nullptr;
     POINT point_{};
     Phase phase_ = Phase::kWaiting;
-    // Whether the next look is the first since a move, and the control that
-    // the last look found instead of control_, if it found another.
-    bool first_look_ = false;
-    std::optional<TControl*> elsewhere_;
 };

@@ -3,9 +3,7 @@
 // one line names the folder, and nothing goes out but the lines converted before.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "cli_cases.h"
@@ -22,21 +20,15 @@ class CliHeldInput : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = make_temporary_folder("wendlet-cli-held");
-        if (const char* value = std::getenv(kTemporaryFolderVariable)) saved_folder_ = value;
         set_environment("WENDLET_CLI_BLOCK_SIZE", kBlock);
     }
     void TearDown() override {
         unset_environment("WENDLET_CLI_BLOCK_SIZE");
-        if (saved_folder_) {
-            set_environment(kTemporaryFolderVariable, saved_folder_->c_str());
-        } else {
-            unset_environment(kTemporaryFolderVariable);
-        }
         fs::remove_all(folder_);
     }
 
     fs::path folder_;
-    std::optional<std::string> saved_folder_;
+    RestoredVariable temporary_folder_{kTemporaryFolderVariable};
 };
 
 TEST_F(CliHeldInput, MissingTemporaryFolderIsNamedAndNothingGoesOut) {

@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,15 +47,9 @@ class CliRereads : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = make_temporary_folder("wendlet-cli-rereads");
-        if (const char* value = std::getenv(kTemporaryFolderVariable)) saved_temporary_folder_ = value;
     }
     void TearDown() override {
         unset_environment("WENDLET_CLI_BLOCK_SIZE");
-        if (saved_temporary_folder_) {
-            set_environment(kTemporaryFolderVariable, saved_temporary_folder_->c_str());
-        } else {
-            unset_environment(kTemporaryFolderVariable);
-        }
         fs::remove_all(folder_);
     }
 
@@ -67,7 +60,7 @@ protected:
     }
 
     fs::path folder_;
-    std::optional<std::string> saved_temporary_folder_;
+    RestoredVariable temporary_folder_{kTemporaryFolderVariable};
 };
 
 // (head -c 3; wendlet-cli ...) < file: the filter starts where head stopped,

@@ -2,7 +2,9 @@
 // the system's own words in the filter's messages.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 // A new, empty folder in the system's temporary folder.
@@ -11,6 +13,24 @@ std::filesystem::path make_temporary_folder(const std::string& prefix);
 // For the children started afterwards.
 void set_environment(const char* name, const char* value);
 void unset_environment(const char* name);
+
+// A variable that a test may change, set back as it was when this goes.
+class RestoredVariable {
+public:
+    explicit RestoredVariable(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name)) saved_ = value;
+    }
+    ~RestoredVariable() {
+        if (saved_) set_environment(name_, saved_->c_str());
+        else unset_environment(name_);
+    }
+    RestoredVariable(const RestoredVariable&) = delete;
+    RestoredVariable& operator=(const RestoredVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
 
 // Why the filter cannot read a folder named as its file.
 extern const char* const kFolderUnreadableReason;

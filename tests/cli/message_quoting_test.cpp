@@ -17,16 +17,30 @@ using wendlet::cli::quoted_file_name;
 
 namespace {
 
-TEST(MessageQuoting, ControlBytesAreEscaped) {
-    EXPECT_EQ(escaped_controls("a\nb\rc\td"), "a\\nb\\rc\\td");
-    EXPECT_EQ(escaped_controls("\0\x01\x1B[m\x1F\x7F"s), "\\x00\\x01\\x1B[m\\x1F\\x7F");
-    EXPECT_EQ(escaped_controls(" ~\\\x80\xFF中"), " ~\\\x80\xFF中");
+TEST(MessageQuoting, ControlsAreEscaped) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\nb\rc\td", "a\\nb\\rc\\td"},
+        {"\0\x01\x1B[m\x1F\x7F"s, "\\x00\\x01\\x1B[m\\x1F\\x7F"},
+        // Bytes that begin no UTF-8 character: the C1 range is escaped, the rest kept.
+        {" ~\\\x80\x9F\xA0\xFF中", " ~\\\\x80\\x9F\xA0\xFF中"},
+        {"\xE4\x85z", "\xE4\\x85z"},
+        {"\xC2", "\xC2"},
+        // C1 controls as characters, and the controls that reorder text.
+        {"a\u0085b\u009B[m\u00A0", "a\\u0085b\\u009B[m\u00A0"},
+        {"x\u202Ey\u202A\u2066\u2069\u2029", "x\\u202Ey\\u202A\\u2066\\u2069\u2029"},
+        {"\u200F\u061C中文", "\u200F\u061C中文"},
+    };
+    for (const auto& [text, escaped] : cases) {
+        SCOPED_TRACE(escaped);
+        EXPECT_EQ(escaped_controls(text), escaped);
+    }
 }
 
-// What bash makes of the quoted name as words of a command line, in hex.
+// What bash makes of the quoted name as words of a command line, in hex; in
+// a UTF-8 locale, where $'\u202E' is the character.
 std::string read_back_by_bash(const std::string& quoted) {
     if (setenv("QUOTED", quoted.c_str(), 1) != 0) throw std::runtime_error("setenv");
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen("bash -c 'eval \"printf %s $QUOTED\"' | od -An -tx1", "r"), pclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen("LC_ALL=C.UTF-8 bash -c 'eval \"printf %s $QUOTED\"' | od -An -tx1", "r"), pclose);
     if (!pipe) throw std::runtime_error("popen");
     std::string hex;
     for (int c; (c = std::fgetc(pipe.get())) != EOF;) {
@@ -58,6 +72,9 @@ TEST(MessageQuoting, FileNamesAreQuotedAsAShellReadsThem) {
         {"x\r\t", "'x'$'\\r\\t'"},
         {"it's\n", "'it'\\''s'$'\\n'"},
         {"''\x7F", "\\'\\'$'\\x7F'"},
+        {"a\x85" "b", "'a'$'\\x85''b'"},
+        {"evil\u202Etxt.exe", "'evil'$'\\u202E''txt.exe'"},
+        {"\u0085", "$'\\u0085'"},
     };
     for (const auto& [name, quoted] : cases) {
         SCOPED_TRACE(quoted);

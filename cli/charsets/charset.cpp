@@ -9,26 +9,29 @@
 namespace wendlet::cli {
 namespace {
 
-// More than a conversion holds back of a character cut by a part's end:
-// glibc waits on up to six bytes of a sequence that a lead byte of F8 or
-// above announces.
-constexpr std::size_t kTailKept = 8;
+// The characters of the names the systems list. iconv would drop others
+// silently ("gbk!" as "GBK", "big5/ /TRANSLIT" as a request to replace), and
+// read what follows a "/" as how to replace or drop what does not convert.
+bool is_charset_name(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+               c == '.' || c == ':';
+    });
+}
 
 }  // namespace
 
 std::optional<CharsetConverter> CharsetConverter::open(const std::string& from, const std::string& to) {
-    if (from.find("//") != std::string::npos || to.find("//") != std::string::npos) return std::nullopt;
+    if (!is_charset_name(from) || !is_charset_name(to)) return std::nullopt;
     std::unique_ptr<Conversion> conversion = open_conversion(from, to);
     if (!conversion) return std::nullopt;
-    SourceCheck check = !names_utf8(from)             ? SourceCheck::none
-                        : rejects_malformed_utf8(to) ? SourceCheck::at_failure
-                                                     : SourceCheck::whole;
-    return CharsetConverter(std::move(conversion), check);
+    bool from_utf8 = names_utf8(from);
+    return CharsetConverter(std::move(conversion), from_utf8, !from_utf8 && names_utf8(to));
 }
 
-CharsetConverter::CharsetConverter(std::unique_ptr<Conversion> conversion, SourceCheck check)
-    : conversion_(std::move(conversion)), check_(check),
-      utf8_check_(check == SourceCheck::whole ? std::make_unique<Utf8Check>() : nullptr) {}
+CharsetConverter::CharsetConverter(std::unique_ptr<Conversion> conversion, bool checks_source, bool checks_target)
+    : conversion_(std::move(conversion)), utf8_check_(checks_source ? std::make_unique<Utf8Check>() : nullptr),
+      checks_target_(checks_target) {}
 CharsetConverter::CharsetConverter(CharsetConverter&&) noexcept = default;
 CharsetConverter& CharsetConverter::operator=(CharsetConverter&&) noexcept = default;
 CharsetConverter::~CharsetConverter() = default;
@@ -36,20 +39,10 @@ CharsetConverter::~CharsetConverter() = default;
 void CharsetConverter::begin() {
     conversion_->begin();
     if (utf8_check_) utf8_check_->begin();
-    tail_.clear();
-    part_at_ = 0;
 }
 
 std::optional<ConversionFailure> CharsetConverter::convert(std::string_view part, bool last, Text& out) {
-    switch (check_) {
-    case SourceCheck::none:
-        return conversion_->convert(part, last, out);
-    case SourceCheck::at_failure:
-        return convert_named_at_failure(part, last, out);
-    case SourceCheck::whole:
-        break;
-    }
-    return convert_checked(part, last, out);
+    return utf8_check_ ? convert_checked(part, last, out) : converted(part, last, out);
 }
 
 std::optional<ConversionFailure> CharsetConverter::convert_checked(std::string_view part, bool last, Text& out) {
@@ -66,29 +59,17 @@ std::optional<ConversionFailure> CharsetConverter::convert_checked(std::string_v
     return malformed;
 }
 
-// The conversion stops at the first malformed character as the filter's rules
-// would, since the text before it is well-formed by both; only which bytes
-// make it malformed is the filter's to say, from the bytes around the stop.
-std::optional<ConversionFailure> CharsetConverter::convert_named_at_failure(std::string_view part, bool last,
-                                                                            Text& out) {
+// What the conversion writes is held to the filter's rules for UTF-8 before
+// anything else sees it; it writes whole characters, in the source's order,
+// so a refused one comes before any failure the conversion met after it.
+std::optional<ConversionFailure> CharsetConverter::converted(std::string_view part, bool last, Text& out) {
+    std::size_t used = out.size();
     std::optional<ConversionFailure> failure = conversion_->convert(part, last, out);
-    std::uint64_t joined_at = part_at_ - tail_.size();
-    if (failure && failure->offset >= joined_at) {
-        Text joined = tail_ + Text(part);
-        std::string_view rest = std::string_view(joined).substr(static_cast<std::size_t>(failure->offset - joined_at));
-        Utf8Start start = utf8_start(rest);
-        if (start.state == Utf8Start::State::malformed || (start.state == Utf8Start::State::cut && last))
-            failure->bytes = Text(rest.substr(0, start.length));
-        return failure;
-    }
-    part_at_ += part.size();
-    if (part.size() >= kTailKept) {
-        tail_.assign(part.substr(part.size() - kTailKept));
-    } else {
-        tail_ += part;
-        tail_.erase(0, tail_.size() - std::min(tail_.size(), kTailKept));
-    }
-    return failure;
+    if (!checks_target_) return failure;
+    std::size_t written = well_formed_length(std::string_view(out).substr(used));
+    if (used + written == out.size()) return failure;
+    out.resize(used + written);
+    return conversion_->source_of(written);
 }
 
 }  // namespace wendlet::cli

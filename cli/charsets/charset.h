@@ -29,9 +29,10 @@ extern const std::string_view kKnownCharsetsHint;
 
 class CharsetConverter {
 public:
-    // Nothing when either name is unknown here. A name with "//" is unknown
-    // everywhere: iconv would take what follows for how to replace or drop
-    // what does not convert (//TRANSLIT, //IGNORE), where the filter fails.
+    // Nothing when either name is unknown here. Only names of ASCII letters,
+    // digits and "-_.:" are known anywhere: with "//" iconv would take what
+    // follows for how to replace or drop what does not convert (//TRANSLIT,
+    // //IGNORE), where the filter fails.
     static std::optional<CharsetConverter> open(const std::string& from, const std::string& to);
 
     CharsetConverter(CharsetConverter&&) noexcept;
@@ -49,29 +50,17 @@ public:
     class Conversion;
 
 private:
-    enum class SourceCheck {
-        // The source is another charset.
-        none,
-        // The platform's conversion rejects malformed UTF-8; the filter's
-        // rules name the bytes where it stopped.
-        at_failure,
-        // Every byte goes through the filter's rules before the conversion.
-        whole,
-    };
-
-    CharsetConverter(std::unique_ptr<Conversion> conversion, SourceCheck check);
+    CharsetConverter(std::unique_ptr<Conversion> conversion, bool checks_source, bool checks_target);
     std::optional<ConversionFailure> convert_checked(std::string_view part, bool last, Text& out);
-    std::optional<ConversionFailure> convert_named_at_failure(std::string_view part, bool last, Text& out);
+    std::optional<ConversionFailure> converted(std::string_view part, bool last, Text& out);
 
     std::unique_ptr<Conversion> conversion_;
-    SourceCheck check_;
     // Holds UTF-8 from the source to the same rules on every system, before
-    // the platform's conversion sees it; null unless check_ is whole.
+    // the platform's conversion sees it; null when the source is another charset.
     std::unique_ptr<Utf8Check> utf8_check_;
-    // For at_failure: the last bytes before the part, which a conversion
-    // may hold back as the start of a character, and where the part starts.
-    Text tail_;
-    std::uint64_t part_at_ = 0;
+    // The target is UTF-8, which the platform's conversion may write from
+    // another charset in forms beyond Unicode's table (glibc from UCS-4).
+    bool checks_target_;
 };
 
 }  // namespace wendlet::cli

@@ -13,6 +13,10 @@ public:
     virtual ~Conversion() = default;
     virtual void begin() = 0;
     virtual std::optional<ConversionFailure> convert(std::string_view part, bool last, Text& out) = 0;
+    // The character of the text that the last convert() took whose converted
+    // form begins written bytes into what that call appended, where the
+    // filter's rules refuse that form.
+    virtual ConversionFailure source_of(std::size_t written) = 0;
 };
 
 // Nothing when either name is unknown to the platform.
@@ -20,10 +24,5 @@ std::unique_ptr<CharsetConverter::Conversion> open_conversion(const std::string&
 
 // The platform knows name as UTF-8, by this name or another.
 bool names_utf8(const std::string& name);
-
-// The platform's conversion from UTF-8 to this charset fails on every
-// malformed character by itself, so that the filter's own rules need only
-// name the bytes where it stopped, rather than go through every byte.
-bool rejects_malformed_utf8(const std::string& to);
 
 }  // namespace wendlet::cli

@@ -35,6 +35,7 @@ public:
 
     void begin() override;
     std::optional<ConversionFailure> convert(std::string_view part, bool last, Text& out) override;
+    ConversionFailure source_of(std::size_t written) override;
 
 private:
     struct Closer {
@@ -46,8 +47,15 @@ private:
     // start of what waits for the next part.
     std::optional<ConversionFailure> stopped_at(std::string_view part, std::size_t stopped, int error, bool last);
     void reset();
+    // How much of source the conversion takes from its initial state to
+    // write at most room bytes, and how much it writes.
+    std::pair<std::size_t, std::size_t> taken_within(std::string_view source, std::size_t room);
 
     std::unique_ptr<std::remove_pointer_t<iconv_t>, Closer> descriptor_;
+    // What the last convert() converted, and where in the text it began.
+    std::string_view last_source_;
+    Text last_joined_;
+    std::uint64_t last_source_at_ = 0;
     // The start of a character cut off by the last part, then the part
     // after it, when one was cut.
     Text cut_;
@@ -74,10 +82,6 @@ bool names_utf8(const std::string& name) {
     return !conversion->convert(kSample, true, out) && out == kSample;
 }
 
-// glibc holds UTF-8 to Unicode's table whenever it decodes it, but copies it
-// unchecked from UTF-8 to UTF-8.
-bool rejects_malformed_utf8(const std::string& to) { return !names_utf8(to); }
-
 void IconvConversion::reset() { iconv(descriptor_.get(), nullptr, nullptr, nullptr, nullptr); }
 
 void IconvConversion::begin() {
@@ -87,10 +91,14 @@ void IconvConversion::begin() {
 }
 
 std::optional<ConversionFailure> IconvConversion::convert(std::string_view part, bool last, Text& out) {
+    last_source_at_ = converted_;
     if (!cut_.empty()) {
         cut_ += part;
-        part = cut_;
+        last_joined_.swap(cut_);
+        cut_.clear();
+        part = last_joined_;
     }
+    last_source_ = part;
     // iconv takes a non-const input pointer but does not write through it.
     char* in = const_cast<char*>(part.data());
     std::size_t in_left = part.size();
@@ -119,7 +127,6 @@ std::optional<ConversionFailure> IconvConversion::convert(std::string_view part,
     }
     out.resize(used);
     converted_ += part.size();
-    cut_.clear();
     return std::nullopt;
 }
 
@@ -128,9 +135,7 @@ std::optional<ConversionFailure> IconvConversion::stopped_at(std::string_view pa
     // A character cut by the part's end waits. A bad one is bad in the bytes
     // at hand, which are all that failure_at needs to name it.
     if (!last && error == EINVAL) {
-        // part may be cut_ itself.
-        Text rest(part.substr(stopped));
-        cut_ = std::move(rest);
+        cut_ = part.substr(stopped);
         converted_ += stopped;
         return std::nullopt;
     }
@@ -156,6 +161,34 @@ ConversionFailure IconvConversion::failure_at(std::string_view source, std::size
         if (iconv(descriptor_.get(), &in, &in_left, &to, &room) != kFailed || errno != EINVAL) break;
     }
     return {offset, Text(rest.substr(0, length))};
+}
+
+std::pair<std::size_t, std::size_t> IconvConversion::taken_within(std::string_view source, std::size_t room) {
+    reset();
+    char* in = const_cast<char*>(source.data());
+    std::size_t in_left = source.size();
+    Text scratch(room, '\0');
+    char* to = scratch.data();
+    iconv(descriptor_.get(), &in, &in_left, &to, &room);
+    return {static_cast<std::size_t>(in - source.data()), static_cast<std::size_t>(to - scratch.data())};
+}
+
+// The conversion stops short of a character whose form does not fit the
+// room left, so the room that ends right before the refused form tells
+// where its character starts, and one character more where it ends. Only
+// the charsets of fixed-size code units that take no byte order mark write
+// such forms (glibc's UCS-4 and WCHAR_T), so the part converts alike from
+// the initial state, as failure_at takes it too.
+ConversionFailure IconvConversion::source_of(std::size_t written) {
+    std::string_view source = last_source_;
+    auto [start, before] = taken_within(source, written);
+    if (before != written) throw std::logic_error("iconv wrote no form where the check found one");
+    std::size_t end = start;
+    for (std::size_t room = written + 1; end == start; ++room) {
+        if (room > written + 64) throw std::logic_error("iconv wrote a form longer than any");
+        end = taken_within(source, room).first;
+    }
+    return {last_source_at_ + start, Text(source.substr(start, end - start))};
 }
 
 }  // namespace wendlet::cli

@@ -44,6 +44,11 @@ public:
     }
 
     std::optional<ConversionFailure> convert(std::string_view part, bool last, Text& out) override;
+    // UTF-8 comes from UTF-16 here, which holds no code point beyond
+    // U+10FFFF, and WC_ERR_INVALID_CHARS refuses its lone surrogates.
+    ConversionFailure source_of(std::size_t /*written*/) override {
+        throw std::logic_error("WideCharToMultiByte wrote UTF-8 beyond Unicode's table");
+    }
 
 private:
     // Each false when a character does not convert; other failures throw.
@@ -145,9 +150,5 @@ bool names_utf8(const std::string& name) {
     std::optional<CodePage> page = CodePage::named(name);
     return page && page->is_utf8();
 }
-
-// What MultiByteToWideChar lets through from UTF-8 has differed between
-// Windows versions and Wine; the filter's own check decides.
-bool rejects_malformed_utf8(const std::string& /*to*/) { return false; }
 
 }  // namespace wendlet::cli

@@ -1,5 +1,7 @@
 #include "utf8.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -7,6 +9,38 @@ namespace wendlet::cli {
 namespace {
 
 bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// For each first byte, the length of its characters and the range of the
+// byte after it, from Unicode's table of well-formed sequences; an empty
+// range for a byte that begins none of more than one byte.
+struct LeadRule {
+    unsigned char length, low, high;
+};
+
+constexpr std::array<LeadRule, 256> kLeadRules = [] {
+    std::array<LeadRule, 256> rules{};
+    for (LeadRule& rule : rules) rule = {0, 0xFF, 0};
+    for (int lead = 0xC2; lead <= 0xDF; ++lead) rules[lead] = {2, 0x80, 0xBF};
+    for (int lead = 0xE0; lead <= 0xEF; ++lead) rules[lead] = {3, 0x80, 0xBF};
+    rules[0xE0].low = 0xA0;
+    rules[0xED].high = 0x9F;
+    for (int lead = 0xF0; lead <= 0xF4; ++lead) rules[lead] = {4, 0x80, 0xBF};
+    rules[0xF0].low = 0x90;
+    rules[0xF4].high = 0x8F;
+    return rules;
+}();
+
+// The length of the well-formed character of more than one byte at bytes,
+// which has at least four bytes from there, or 0. By the table rather than
+// by making its code point, since most characters that go through are
+// Chinese ones of three bytes.
+std::size_t character_length_at(const unsigned char* bytes) {
+    LeadRule rule = kLeadRules[bytes[0]];
+    if (bytes[1] < rule.low || bytes[1] > rule.high) return 0;
+    if (rule.length >= 3 && (bytes[2] & 0xC0) != 0x80) return 0;
+    if (rule.length == 4 && (bytes[3] & 0xC0) != 0x80) return 0;
+    return rule.length;
+}
 
 }  // namespace
 
@@ -40,23 +74,29 @@ Utf8Start utf8_start(std::string_view bytes) {
 }
 
 // Eight bytes at a time for runs of ASCII, since most text that goes
-// through is mostly ASCII.
+// through is mostly ASCII; the last few bytes by the general rules.
 std::size_t well_formed_length(std::string_view bytes) {
     constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     std::size_t at = 0;
-    while (at < bytes.size()) {
+    while (bytes.size() - at >= sizeof(std::uint64_t)) {
         std::uint64_t word;
-        if (bytes.size() - at >= sizeof word) {
-            std::memcpy(&word, bytes.data() + at, sizeof word);
-            if ((word & kHighBits) == 0) {
-                at += sizeof word;
-                continue;
-            }
-        }
-        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
-            ++at;
+        std::memcpy(&word, data + at, sizeof word);
+        if ((word & kHighBits) == 0) {
+            at += sizeof word;
             continue;
         }
+        // Up to the first byte of the word at or above 0x80, then the
+        // characters that follow it for as long as they are not ASCII.
+        at += static_cast<std::size_t>(std::countr_zero(word & kHighBits)) / 8;
+        while (bytes.size() - at >= 4 && data[at] >= 0x80) {
+            std::size_t length = character_length_at(data + at);
+            if (length == 0) return at;
+            at += length;
+        }
+        if (bytes.size() - at < 4) break;
+    }
+    while (at < bytes.size()) {
         Utf8Start start = utf8_start(bytes.substr(at));
         if (start.state != Utf8Start::State::whole) break;
         at += start.length;

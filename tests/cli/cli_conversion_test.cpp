@@ -213,14 +213,32 @@ TEST(CliConversion, FirstFailureOfEitherKindIsReported) {
     });
 }
 
-// iconv would read what follows "//" as leave to replace or drop what does
-// not convert; no system takes such a name.
-TEST(CliConversion, CharsetWithSuffixIsUnknown) {
+// Names are of ASCII letters, digits and "-_.:". iconv would read what follows
+// "//" as leave to replace or drop what does not convert, and drop other
+// characters silently ("big5/ /TRANSLIT" as "big5//TRANSLIT").
+TEST(CliConversion, CharsetNameOfOtherCharactersIsUnknown) {
+    const std::pair<std::string, std::string> names[] = {
+        {"big5//TRANSLIT", "big5//TRANSLIT"},
+        {"utf-8//IGNORE", "utf-8//IGNORE"},
+        {"cp950//TRANSLIT//IGNORE", "cp950//TRANSLIT//IGNORE"},
+        {"utf-8//", "utf-8//"},
+        {"big5/ /TRANSLIT", "big5/ /TRANSLIT"},
+        {"big5/", "big5/"},
+        {"/", "/"},
+        {" ", " "},
+        {" big5", " big5"},
+        {"gbk!", "gbk!"},
+        {",", ","},
+        {"\x1B", "\\x1B"},
+        {"utf\t8", "utf\\t8"},
+        {"ISO-10646/UTF8/", "ISO-10646/UTF8/"},
+        {"b\xC3\xA9g5", "b\xC3\xA9g5"},
+    };
     for (const char* mode : {"encode", "decode"}) {
-        for (const std::string name : {"big5//TRANSLIT", "utf-8//IGNORE", "cp950//TRANSLIT//IGNORE", "utf-8//"}) {
-            SCOPED_TRACE(std::string(mode) + " " + name);
+        for (const auto& [name, shown] : names) {
+            SCOPED_TRACE(std::string(mode) + " " + shown);
             CliRun run = run_bytes({mode, "-c", name}, "\xC3\xA9");
-            EXPECT_EQ(run.err, "wendlet-cli: unknown charset '" + name + "' (" + kKnownCharsetsHint + ")\n");
+            EXPECT_EQ(run.err, "wendlet-cli: unknown charset '" + shown + "' (" + kKnownCharsetsHint + ")\n");
             EXPECT_EQ(run.out, "");
             EXPECT_EQ(run.status, 2);
         }

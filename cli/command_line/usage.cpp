@@ -12,7 +12,8 @@ Encoding turns a space into "+", keeps ASCII letters and digits, and turns every
 other byte into "%" and two uppercase hexadecimal digits; decoding is the reverse.
 When decoding fails, the input goes to standard output unchanged and standard
 error names the failing escape by its byte offset. Messages show control bytes
-as \n, \r, \t or \xHH, and unusual file names quoted as a shell would read them.
+as \n, \r, \t or \xHH, C1 controls and the controls that reorder text as \xHH or
+\u202E, and unusual file names quoted as a shell would read them.
 
 Options:
   -l, --lines          convert each line on its own; the line breaks (LF, CRLF)
@@ -25,15 +26,22 @@ Options:
                        convert is an error and leaves standard output empty, or
                        with --lines is a failing line, as is UTF-8 that is not
                        well-formed (an overlong form, a surrogate, beyond
-                       U+10FFFF); a NAME with "//" is unknown
+                       U+10FFFF); a NAME of other characters than ASCII
+                       letters, digits and -_.: is unknown
   -h, --help           show this help
       --version        show the program's name and version
   a long option may be shortened to any prefix that begins no other (--li)
 
+Plain decode, and -c without --lines, read a file twice; from a pipe they hold
+the input in the temporary folder (TMPDIR, or /tmp) until its end, so that a late
+failure can still leave the output as it promises: that folder needs room for
+the whole input, and where it is a tmpfs, that room is memory.
+
 Exit status:
   0  everything converted
   1  a conversion failed, or a file could not be read, changed while it was
-     read twice, or the result could not be written
+     read twice, or the input could not be held in a temporary file, or the
+     result could not be written
   2  the command line is wrong, or the charset is unknown
 
 Examples:

@@ -32,6 +32,11 @@ smoke_test() {
   done
   check "$where: manual page names the version" "$(grep -c "wendlet-cli $version" <<<"$manual")" 1
   check "$where: manual page lists --version" "$(grep -c '^ *--version$' <<<"$manual")" 1
+  # In a locale without Chinese characters, the examples still say what they do.
+  manual=$(MANWIDTH=80 LC_ALL=C man -l "$page" 2>&1)
+  check "$where: manual page in the C locale warns of nothing" "$(grep -c 'warning' <<<"$manual")" 0
+  check "$where: manual page in the C locale spells out the example's bytes" \
+    "$(grep -c "printf '\\\\344\\\\270\\\\255\\\\346\\\\226\\\\207' | wendlet-cli encode -c big5 *# %A4%A4%A4%E5" <<<"$manual")" 1
 }
 
 DESTDIR=$work/destdir cmake --install "$build" --prefix /opt/wendlet >"$work/install.log" 2>&1 ||

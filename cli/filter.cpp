@@ -39,6 +39,8 @@ Outcome Filter::run(Input& input, Output& out) {
         Outcome outcome = charset_ ? convert_checked(input, line_number, out) : convert(input, line_number, out);
         if (outcome == Outcome::withheld) return outcome;
         overall = std::max(overall, outcome);
+        ++lines_.total;
+        if (outcome != Outcome::converted) ++lines_.failed;
         // The piece ended right before its break, which is in the block.
         std::string_view rest = input.unconsumed();
         std::size_t line_break = rest.starts_with("\r\n") ? 2 : rest.starts_with('\n') ? 1 : 0;

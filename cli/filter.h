@@ -35,6 +35,13 @@ enum class Outcome {
     withheld,
 };
 
+// The lines of a run with --lines, and those of them that failed. Plain
+// encoding, which no line fails, sweeps whole blocks and counts none.
+struct LineCount {
+    std::uint64_t total = 0;
+    std::uint64_t failed = 0;
+};
+
 class Filter {
 public:
     using Report = std::function<void(std::string_view)>;
@@ -46,6 +53,7 @@ public:
     // Converts the rest of input into out and reports every failure; stops
     // at the first failure that withholds the result.
     Outcome run(Input& input, Output& out);
+    const LineCount& lines() const { return lines_; }
 
 private:
     // One piece: the whole input, or the content of a line (line_number from 1).
@@ -71,6 +79,7 @@ private:
     Charset* charset_;
     bool by_line_;
     Report report_;
+    LineCount lines_;
     // Where convert_checked's first pass writes: set only for lines through a charset.
     std::optional<Output> discard_;
     // Decoded bytes on their way to the charset or to nowhere; one part's worth.

@@ -1,6 +1,7 @@
 #include "filter_run.h"
 
 #include "output.h"
+#include "piece_reader.h"
 #include "second_pass.h"
 #include "stream_codec.h"
 
@@ -19,13 +20,16 @@ private:
     Input& input_;
 };
 
-Outcome convert_into(int out_fd, Input& input, const Options& options, Charset* charset, std::size_t block,
-                     const Filter::Report& report) {
+RunOutcome convert_into(int out_fd, Input& input, const Options& options, Charset* charset, std::size_t block,
+                          const Filter::Report& report) {
     Output out(out_fd, encoded_size_bound(block));
     FlushBeforeWaiting streaming(input, out);
+    Filter::Report failures = report;
+    if (options.quiet) failures = [](std::string_view) {};
+    Filter filter(options.mode, charset, options.by_line, block, failures);
     Outcome outcome;
     try {
-        outcome = Filter(options.mode, charset, options.by_line, block, report).run(input, out);
+        outcome = filter.run(input, out);
     } catch (const InputError& error) {
         // What was converted before the input failed is still the user's.
         try {
@@ -38,23 +42,43 @@ Outcome convert_into(int out_fd, Input& input, const Options& options, Charset* 
         throw;
     }
     out.finish();
-    return outcome;
+    return {outcome, filter.lines()};
+}
+
+// The rest of the input as it stands.
+void copy_into(int out_fd, Input& input, std::size_t block) {
+    Output out(out_fd, block);
+    PieceReader piece(input, false);
+    for (;;) {
+        Part part = piece.next();
+        out.append(part.bytes);
+        if (part.last) break;
+    }
+    out.finish();
 }
 
 }  // namespace
 
-Outcome run_filter(Input& input, const Options& options, Charset* charset, std::size_t block, int out_fd,
-                   const Filter::Report& report) {
+RunOutcome run_filter(Input& input, const Options& options, Charset* charset, std::size_t block, int out_fd,
+                        const Filter::Report& report, Withheld withheld) {
     // Line by line, a line that does not convert goes out unchanged, so each
     // line is checked on its own and nothing waits for the whole input.
     if (!charset || options.by_line) return convert_into(out_fd, input, options, charset, block, report);
     KeptInput kept(input);
-    Outcome outcome = convert_into(Output::kDiscard, input, options, charset, block, report);
-    if (outcome == Outcome::withheld) return outcome;
+    RunOutcome first = convert_into(Output::kDiscard, input, options, charset, block, report);
+    if (first.outcome == Outcome::withheld) {
+        if (withheld == Withheld::copied) {
+            SecondPass copy(input, 0);
+            copy_into(out_fd, input, block);
+            copy.ended(first.outcome);
+        }
+        return first;
+    }
     SecondPass second_pass(input, 0);
-    Outcome second = second_pass.ended(convert_into(out_fd, input, options, charset, block, [](std::string_view) {}));
-    if (second != outcome) input.read_back_otherwise();
-    return outcome;
+    Outcome second =
+        second_pass.ended(convert_into(out_fd, input, options, charset, block, [](std::string_view) {}).outcome);
+    if (second != first.outcome) input.read_back_otherwise();
+    return first;
 }
 
 }  // namespace wendlet::cli

@@ -9,15 +9,30 @@
 
 namespace wendlet::cli {
 
+// What becomes of an input whose whole result a charset failure withholds.
+enum class Withheld {
+    // Nothing of it goes out: the one input of a run.
+    left_out,
+    // It goes out unchanged, as a failing line does: one of several inputs,
+    // whose output keeps every input's place.
+    copied,
+};
+
+struct RunOutcome {
+    Outcome outcome;
+    LineCount lines;
+};
+
 // Converts input into out_fd as options say, through charset when it is not
-// null, and reports every failure. A whole result that a late charset
-// failure may withhold is found out in a first pass that writes nothing, and
-// only then written in a second; its reports came in the first pass, so the
-// second makes none; a second pass that finds otherwise than the first throws
-// InputChanged. What is converted goes out before a read that would wait, and
-// what is settled before a failure of the input. Throws InputError and
-// WriteFailure.
-Outcome run_filter(Input& input, const Options& options, Charset* charset, std::size_t block, int out_fd,
-                   const Filter::Report& report);
+// null, and reports every failure, unless options ask for quiet. A whole
+// result that a late charset failure may withhold is found out in a first
+// pass that writes nothing, and only then written in a second; its reports
+// came in the first pass, so the second makes none; a second pass that
+// finds otherwise than the first throws InputChanged. What is converted goes
+// out before a read that would wait, and what is settled before a failure of
+// the input, which is reported even when quiet if the output fails as well.
+// Throws InputError and WriteFailure.
+RunOutcome run_filter(Input& input, const Options& options, Charset* charset, std::size_t block, int out_fd,
+                        const Filter::Report& report, Withheld withheld = Withheld::left_out);
 
 }  // namespace wendlet::cli

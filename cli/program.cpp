@@ -7,12 +7,15 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "arguments.h"
 #include "block_size.h"
+#include "failure_summary.h"
 #include "filter.h"
 #include "filter_run.h"
 #include "input.h"
+#include "named_inputs.h"
 #include "output.h"
 #include "usage.h"
 
@@ -82,17 +85,49 @@ private:
                 return kExitUsage;
             }
         }
-        try {
-            std::unique_ptr<Input> input = open_input(options.file, *block, streams_.in);
-            Outcome outcome =
-                run_filter(*input, options, charset ? &*charset : nullptr, *block, streams_.out, reporter());
-            return outcome == Outcome::converted ? kExitSuccess : kExitFailure;
-        } catch (const InputError& error) {
-            report(error.what());
-            return kExitFailure;
-        } catch (const WriteFailure& failure) {
-            return write_failed(failure.error);
+        std::vector<NamedInput> inputs = named_inputs(options);
+        bool standard_input_alone = inputs[0].name.empty();
+        RunCount count;
+        bool unread = false;
+        for (const NamedInput& input : inputs) {
+            RunOutcome result;
+            try {
+                result = convert_one(input, options, charset ? &*charset : nullptr, *block,
+                                     inputs.size() > 1 ? Withheld::copied : Withheld::left_out);
+            } catch (const InputError& error) {
+                // As cat goes on past a file it cannot read.
+                report(error.what());
+                unread = true;
+                continue;
+            } catch (const WriteFailure& failure) {
+                return write_failed(failure.error);
+            }
+            ++count.inputs;
+            if (result.outcome != Outcome::converted) ++count.failed_inputs;
+            count.lines.total += result.lines.total;
+            count.lines.failed += result.lines.failed;
         }
+        if (options.quiet) {
+            if (auto summary = failure_summary(count, options.mode, options.by_line, inputs[0].kind, standard_input_alone)) {
+                report(*summary);
+            }
+        }
+        return unread || count.failed_inputs > 0 ? kExitFailure : kExitSuccess;
+    }
+
+    // A text goes out with a line break after it, whatever became of it.
+    RunOutcome convert_one(const NamedInput& named, const Options& options, Charset* charset, std::size_t block,
+                             Withheld withheld) const {
+        std::unique_ptr<Input> input = open_named_input(named, block, streams_.in);
+        Filter::Report report_named = reporter();
+        if (!named.name.empty()) {
+            report_named = [this, &named](std::string_view problem) { report(named.name + ": " + std::string(problem)); };
+        }
+        RunOutcome result = run_filter(*input, options, charset, block, streams_.out, report_named, withheld);
+        if (named.kind == NamedInput::Kind::text) {
+            if (int error = write_all(streams_.out, "\n")) throw WriteFailure{error};
+        }
+        return result;
     }
 
     StandardStreams streams_;

@@ -11,6 +11,9 @@ namespace wendlet {
 
 DecodeFailure::DecodeFailure(std::uint64_t offset, std::string_view number_text)
     : offset_(offset) {
+    // Appended, not added to a literal, for GCC 12's false -Wrestrict warning.
+    escape_ += '%';
+    escape_ += number_text.substr(1);
     message_.reserve(number_text.size() + 32);
     message_ += '\'';
     message_ += number_text;

@@ -20,6 +20,9 @@ public:
 
     // "'$..' is not a valid integer value"; may hold a zero byte.
     const Text& message() const noexcept { return message_; }
+    // The malformed escape as it stands in the text: the "%" and the (up to)
+    // two bytes after it; may hold a zero byte.
+    const Text& escape() const noexcept { return escape_; }
     // Byte offset of the failing "%" in the decoded input; 64 bits wide in
     // every build, since a stream may run past 4 GiB.
     std::uint64_t offset() const noexcept { return offset_; }
@@ -35,6 +38,7 @@ public:
 private:
     std::uint64_t offset_;
     Text message_;
+    Text escape_;
 };
 
 // Space becomes "+", ASCII letters and digits stay, every other byte becomes

@@ -84,7 +84,7 @@ private:
         try {
             decoded = wendlet::url_decode(content);
         } catch (const wendlet::DecodeFailure& failure) {
-            report("Error during decode: " + failure.message() + " (at byte " + std::to_string(failure.offset()) + ")");
+            report(wendlet::cli::decode_failure_report(failure));
             result_.out += content;
             return Outcome::partly_converted;
         }

@@ -45,6 +45,8 @@ struct Choice {
     Options options;
     std::size_t block;
     Arrival arrival;
+    // Absent for standard input.
+    std::optional<std::string> file;
     std::string_view read_lengths;
 };
 
@@ -98,9 +100,10 @@ FilterResult run_the_filter(const Choice& choice, FilterHarness& harness) {
         FUZZ_CHECK(charset.has_value(), described(choice).c_str());
     }
     try {
-        std::unique_ptr<Input> input = open_input(choice.options.file, choice.block);
+        std::unique_ptr<Input> input = open_input(choice.file, choice.block);
         result.outcome = run_filter(*input, choice.options, charset ? &*charset : nullptr, choice.block, harness.output(),
-                                    [&](std::string_view report) { result.reports.emplace_back(report); });
+                                    [&](std::string_view report) { result.reports.emplace_back(report); })
+                             .outcome;
     } catch (const WriteFailure& failure) {
         fuzz_check_failed(("the output took every byte, not: " + std::string(std::strerror(failure.error))).c_str(),
                           described(choice).c_str(), __FILE__, __LINE__);
@@ -126,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t descriptors = harness.open_descriptors();
     switch (choice.arrival) {
         case Arrival::pipe: harness.pipe_to_standard_input(input); break;
-        case Arrival::named_file: choice.options.file = harness.file_holding(input); break;
+        case Arrival::named_file: choice.file = harness.file_holding(input); break;
         // A caller may have read into the file before; the input starts where it left off.
         case Arrival::file_as_standard_input: harness.file_to_standard_input(whole, header); break;
     }

@@ -9,7 +9,7 @@
 namespace wendlet::cli {
 namespace {
 
-constexpr std::string_view kLongOptions[] = {"--charset", "--help", "--lines", "--version"};
+constexpr std::string_view kLongOptions[] = {"--charset", "--help", "--lines", "--quiet", "--text", "--version"};
 
 UsageError charset_name_missing(std::string_view option) {
     return {"option '" + std::string(option) + "' needs a charset name"};
@@ -45,10 +45,12 @@ private:
         bool has_value = equals != std::string_view::npos;
         std::string_view value = has_value ? argument.substr(equals + 1) : std::string_view{};
         if (name == "--charset") return has_value ? set_charset(name, value) : charset_from_next(name);
+        if (name == "--text") return has_value ? add_text(value) : text_from_next();
         if (has_value) return UsageError{"option '" + std::string(name) + "' takes no value"};
         if (name == "--help") return HelpRequest{};
         if (name == "--version") return VersionRequest{};
-        options_.by_line = true;
+        if (name == "--quiet") options_.quiet = true;
+        else options_.by_line = true;
         return std::nullopt;
     }
 
@@ -60,6 +62,9 @@ private:
                 return HelpRequest{};
             case 'l':
                 options_.by_line = true;
+                break;
+            case 'q':
+                options_.quiet = true;
                 break;
             case 'c':
                 if (at + 1 < argument.size()) return set_charset("-c", argument.substr(at + 1));
@@ -83,13 +88,26 @@ private:
         return std::nullopt;
     }
 
+    // The text may be empty, or begin with "-": it is taken as it stands.
+    std::optional<ParsedArguments> text_from_next() {
+        if (next_ == arguments_.size()) return UsageError{"option '--text' needs a text"};
+        return add_text(arguments_[next_++]);
+    }
+
+    std::optional<ParsedArguments> add_text(std::string_view text) {
+        options_.texts.emplace_back(text);
+        return std::nullopt;
+    }
+
     ParsedArguments operands() {
         if (operands_.empty()) return UsageError{"no mode given: encode or decode"};
         if (operands_[0] == "encode") options_.mode = Mode::encode;
         else if (operands_[0] == "decode") options_.mode = Mode::decode;
         else return UsageError{"unknown mode '" + std::string(operands_[0]) + "'"};
-        if (operands_.size() > 2) return UsageError{"too many arguments, from '" + std::string(operands_[2]) + "' on"};
-        if (operands_.size() == 2 && operands_[1] != "-") options_.file = std::string(operands_[1]);
+        options_.files.assign(operands_.begin() + 1, operands_.end());
+        if (!options_.texts.empty() && !options_.files.empty()) {
+            return UsageError{"option '--text' takes no FILE, but '" + options_.files.front() + "' is given"};
+        }
         return options_;
     }
 

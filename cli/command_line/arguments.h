@@ -1,10 +1,11 @@
-// The command line: options, a mode and at most one file.
+// The command line: options, a mode, and the files or texts to convert.
 #pragma once
 
 #include <optional>
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "mode.h"
 
@@ -15,8 +16,12 @@ struct Options {
     bool by_line = false;
     // The code page on the far side of the terminal's UTF-8, when one is asked for.
     std::optional<std::string> charset;
-    // Absent for standard input.
-    std::optional<std::string> file;
+    // In order; "-" is standard input, as is an empty list without texts.
+    std::vector<std::string> files;
+    // Each converted and followed by a line break; never with files.
+    std::vector<std::string> texts;
+    // One count of the failures at the end instead of a message for each.
+    bool quiet = false;
 };
 
 struct HelpRequest {};

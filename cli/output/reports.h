@@ -9,7 +9,7 @@
 
 namespace wendlet::cli {
 
-// "Error during decode: <message> (at byte N)"; the message may hold a zero byte.
+// "malformed escape '%zz' (at byte N)"; the escape may hold a zero byte.
 Text decode_failure_report(const DecodeFailure& failure);
 
 // Text from the terminal that has no form in the charset, or is not valid UTF-8.

@@ -32,7 +32,7 @@ Expected decoded_whole(const std::string& input, const std::string& line_prefix 
     try {
         return {wendlet::url_decode(input), "", 0};
     } catch (const wendlet::DecodeFailure& failure) {
-        return {input, "wendlet-cli: " + line_prefix + "Error during decode: " + escaped_controls(failure.message()) + " (at byte " +
+        return {input, "wendlet-cli: " + line_prefix + "malformed escape '" + escaped_controls(failure.escape()) + "' (at byte " +
                            std::to_string(failure.offset()) + ")\n",
                 1};
     }
@@ -59,9 +59,19 @@ protected:
         for (const CliRun* run : {&by_pipe, &by_file}) {
             SCOPED_TRACE(run == &by_pipe ? "pipe" : "file");
             EXPECT_EQ(run->out, expected.out);
-            EXPECT_EQ(run->err, expected.err);
+            EXPECT_EQ(run->err, run == &by_pipe ? expected.err : naming(expected.err, "'" + path + "': "));
             EXPECT_EQ(run->status, expected.status);
         }
+    }
+
+    // The messages as they are about a named file: each after the program's name.
+    static std::string naming(const std::string& messages, const std::string& name) {
+        const std::string program = "wendlet-cli: ";
+        std::string named = messages;
+        for (std::size_t at = 0; (at = named.find(program, at)) != std::string::npos; at += program.size() + name.size()) {
+            named.insert(at + program.size(), name);
+        }
+        return named;
     }
 
     fs::path folder_;
@@ -115,14 +125,14 @@ TEST_F(CliBlocks, LinesLongerThanTheBlock) {
     expect_both_ways({"decode", "-l"}, "x\n" + long_line + "\r\n%42", {"x\n" + long_decoded + "\r\nB", "", 0});
     std::string failing = std::string(3 * kBlock, 'a') + "%zz" + std::string(kBlock, 'b');
     expect_both_ways({"decode", "-l"}, failing + "\n%41\n",
-                     {failing + "\nA\n", "wendlet-cli: line 1: Error during decode: '$zz' is not a valid integer value (at byte 24)\n", 1});
+                     {failing + "\nA\n", "wendlet-cli: line 1: malformed escape '%zz' (at byte 24)\n", 1});
     // Beyond the memory's four blocks, lines come back from the temporary
     // file, also from within the whole input that -c holds.
     std::string escaped, chinese;
     for (int k = 0; k < 12; ++k) escaped += "%A4%A4", chinese += "中";
     expect_both_ways({"decode", "-lc", "big5"}, escaped + "\n" + failing + "\r\n" + escaped,
                      {chinese + "\n" + failing + "\r\n" + chinese,
-                      "wendlet-cli: line 2: Error during decode: '$zz' is not a valid integer value (at byte 24)\n", 1});
+                      "wendlet-cli: line 2: malformed escape '%zz' (at byte 24)\n", 1});
     // A line that does not convert, beyond the memory too, comes back unchanged.
     std::string unconvertible = std::string(6 * kBlock, 'a') + "😀" + std::string(kBlock, 'b');
     expect_both_ways({"encode", "-lc", "big5"}, "中\n" + unconvertible + "\n文",

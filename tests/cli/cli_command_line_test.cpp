@@ -59,7 +59,10 @@ TEST(CliCommandLine, UsageErrorNamesTheProblemAndPointsToTheHelp) {
         {{"encode", "-c"}, "option '-c' needs a charset name"},
         {{"encode", "--charset"}, "option '--charset' needs a charset name"},
         {{"encode", "--charset="}, "option '--charset' needs a charset name"},
-        {{"decode", "a", "b"}, "too many arguments, from 'b' on"},
+        {{"encode", "--text", "a", "b"}, "option '--text' takes no FILE, but 'b' is given"},
+        {{"decode", "--te=a", "-"}, "option '--text' takes no FILE, but '-' is given"},
+        {{"encode", "--text"}, "option '--text' needs a text"},
+        {{"encode", "--quiet=yes"}, "option '--quiet' takes no value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.problem);

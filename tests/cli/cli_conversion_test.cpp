@@ -12,8 +12,6 @@ using namespace std::string_literals;
 
 namespace {
 
-const std::string kNotHex = " is not a valid integer value";
-
 TEST(CliConversion, WholeInputAddsNoNewline) {
     expect_runs({
         {{"encode"}, "a b&c", "a+b%26c", "", 0},
@@ -30,14 +28,14 @@ TEST(CliConversion, WholeInputAddsNoNewline) {
 
 TEST(CliConversion, DecodeFailurePassesInputUnchanged) {
     expect_runs({
-        {{"decode"}, "100%", "100%", "wendlet-cli: Error during decode: '$'" + kNotHex + " (at byte 3)\n", 1},
-        {{"decode"}, "A%41%zz", "A%41%zz", "wendlet-cli: Error during decode: '$zz'" + kNotHex + " (at byte 4)\n", 1},
+        {{"decode"}, "100%", "100%", "wendlet-cli: malformed escape '%' (at byte 3)\n", 1},
+        {{"decode"}, "A%41%zz", "A%41%zz", "wendlet-cli: malformed escape '%zz' (at byte 4)\n", 1},
         // The zero byte of the number text stands escaped, as any control byte does.
-        {{"decode"}, "ab%\0"s, "ab%\0"s, "wendlet-cli: Error during decode: '$\\x00'" + kNotHex + " (at byte 2)\n", 1},
+        {{"decode"}, "ab%\0"s, "ab%\0"s, "wendlet-cli: malformed escape '%\\x00' (at byte 2)\n", 1},
         // Long enough for the first pass's quick look at the escapes, 64 bytes
         // at a time, which once took bytes 0x10 to 0x19 for digits.
         {{"decode"}, "%4\x18" + std::string(200, 'b'), "%4\x18" + std::string(200, 'b'),
-         "wendlet-cli: Error during decode: '$4\\x18'" + kNotHex + " (at byte 0)\n", 1},
+         "wendlet-cli: malformed escape '%4\\x18' (at byte 0)\n", 1},
     });
 }
 
@@ -47,9 +45,9 @@ TEST(CliConversion, EscapeEndingEarly) {
         {{"decode"}, "a%4", "a\x04", "", 0},
         {{"decode", "-l"}, "%4\r\n%4", "\x04\r\n\x04", "", 0},
         {{"decode"}, "%4\0x"s, "\x04x", "", 0},
-        {{"decode"}, "%\0x"s, "%\0x"s, "wendlet-cli: Error during decode: '$\\x00x'" + kNotHex + " (at byte 0)\n", 1},
-        {{"decode"}, "a%", "a%", "wendlet-cli: Error during decode: '$'" + kNotHex + " (at byte 1)\n", 1},
-        {{"decode", "-l"}, "%\n", "%\n", "wendlet-cli: line 1: Error during decode: '$'" + kNotHex + " (at byte 0)\n", 1},
+        {{"decode"}, "%\0x"s, "%\0x"s, "wendlet-cli: malformed escape '%\\x00x' (at byte 0)\n", 1},
+        {{"decode"}, "a%", "a%", "wendlet-cli: malformed escape '%' (at byte 1)\n", 1},
+        {{"decode", "-l"}, "%\n", "%\n", "wendlet-cli: line 1: malformed escape '%' (at byte 0)\n", 1},
     });
 }
 
@@ -58,12 +56,25 @@ TEST(CliConversion, EscapeEndingEarly) {
 TEST(CliConversion, ControlBytesInAMessageAreEscaped) {
     expect_runs({
         {{"decode"}, "x%\033[31mRED\n", "x%\033[31mRED\n",
-         "wendlet-cli: Error during decode: '$\\x1B['" + kNotHex + " (at byte 1)\n", 1},
-        {{"decode"}, "x%\n\n", "x%\n\n", "wendlet-cli: Error during decode: '$\\n\\n'" + kNotHex + " (at byte 1)\n", 1},
-        {{"decode"}, "%\r\t", "%\r\t", "wendlet-cli: Error during decode: '$\\r\\t'" + kNotHex + " (at byte 0)\n", 1},
-        {{"decode"}, "%\x7F\x01", "%\x7F\x01", "wendlet-cli: Error during decode: '$\\x7F\\x01'" + kNotHex + " (at byte 0)\n", 1},
-        // Bytes from 0x80 on are no control of their own and stay.
-        {{"decode"}, "%\xA4\xA4", "%\xA4\xA4", "wendlet-cli: Error during decode: '$\xA4\xA4'" + kNotHex + " (at byte 0)\n", 1},
+         "wendlet-cli: malformed escape '%\\x1B[' (at byte 1)\n", 1},
+        {{"decode"}, "x%\n\n", "x%\n\n", "wendlet-cli: malformed escape '%\\n\\n' (at byte 1)\n", 1},
+        {{"decode"}, "%\r\t", "%\r\t", "wendlet-cli: malformed escape '%\\r\\t' (at byte 0)\n", 1},
+        {{"decode"}, "%\x7F\x01", "%\x7F\x01", "wendlet-cli: malformed escape '%\\x7F\\x01' (at byte 0)\n", 1},
+    });
+}
+
+// The escape stands as it is in the input, but a character that its end
+// cuts, and bytes of no UTF-8 character, stand in hex, never in part.
+TEST(CliConversion, EscapeIsShownWithWholeCharactersOnly) {
+    expect_runs({
+        {{"decode"}, "100%中", "100%中", "wendlet-cli: malformed escape '%\\xE4\\xB8' (at byte 3)\n", 1},
+        {{"decode"}, "%😀", "%😀", "wendlet-cli: malformed escape '%\\xF0\\x9F' (at byte 0)\n", 1},
+        {{"decode"}, "%a中", "%a中", "wendlet-cli: malformed escape '%a\\xE4' (at byte 0)\n", 1},
+        {{"decode"}, "x%é", "x%é", "wendlet-cli: malformed escape '%é' (at byte 1)\n", 1},
+        {{"decode"}, "%\xA4\xA4", "%\xA4\xA4", "wendlet-cli: malformed escape '%\\xA4\\xA4' (at byte 0)\n", 1},
+        // A C1 control is a whole character, but would drive the terminal.
+        {{"decode"}, "%\xC2\x85", "%\xC2\x85", "wendlet-cli: malformed escape '%\\xC2\\x85' (at byte 0)\n", 1},
+        {{"decode", "-l"}, "%41\n% o\n", "A\n% o\n", "wendlet-cli: line 2: malformed escape '% o' (at byte 0)\n", 1},
     });
 }
 
@@ -72,7 +83,7 @@ TEST(CliConversion, ControlBytesInAMessageAreEscaped) {
 TEST(CliConversion, StandardStreamsPassEveryByte) {
     expect_program_runs({
         {{"decode", "-l"}, "a\r\n%1A\x1A\r\n%zz\n", "a\r\n\x1A\x1A\r\n%zz\n",
-         "wendlet-cli: line 3: Error during decode: '$zz'" + kNotHex + " (at byte 0)\n", 1},
+         "wendlet-cli: line 3: malformed escape '%zz' (at byte 0)\n", 1},
         {{"encode"}, "\x1A\r\n", "%1A%0D%0A", "", 0},
     });
 }
@@ -90,11 +101,11 @@ TEST(CliConversion, LinesKeepTheirBreaks) {
 TEST(CliConversion, FailingLinePassesUnchangedAndIsNamed) {
     expect_runs({
         {{"decode", "-l"}, "a+b\r\n%zz\nc%41", "a b\r\n%zz\ncA",
-         "wendlet-cli: line 2: Error during decode: '$zz'" + kNotHex + " (at byte 0)\n", 1},
+         "wendlet-cli: line 2: malformed escape '%zz' (at byte 0)\n", 1},
         // The offset counts from the start of the failing line.
         {{"decode", "-l"}, "ok\r\nab%G\r\n%4\n1%", "ok\r\nab%G\r\n\x04\n1%",
-         "wendlet-cli: line 2: Error during decode: '$G'" + kNotHex + " (at byte 2)\n"
-         "wendlet-cli: line 4: Error during decode: '$'" + kNotHex + " (at byte 1)\n",
+         "wendlet-cli: line 2: malformed escape '%G' (at byte 2)\n"
+         "wendlet-cli: line 4: malformed escape '%' (at byte 1)\n",
          1},
     });
 }
@@ -114,9 +125,9 @@ TEST(CliConversion, CharsetOnTheFarSideOfUtf8) {
         {{"decode", "-c", "gbk"}, "%D6%D0%CE%C4+a", "中文 a", "", 0},
         {{"encode", "-lc", "big5"}, "中\r\n文\n", "%A4%A4\r\n%A4%E5\n", "", 0},
         {{"decode", "-l", "-c", "gbk"}, "%D6%D0\n%zz\n%CE%C4", "中\n%zz\n文",
-         "wendlet-cli: line 2: Error during decode: '$zz'" + kNotHex + " (at byte 0)\n", 1},
+         "wendlet-cli: line 2: malformed escape '%zz' (at byte 0)\n", 1},
         // A decoding failure leaves the input as it is, unconverted.
-        {{"decode", "-c", "big5"}, "%A4%A4%", "%A4%A4%", "wendlet-cli: Error during decode: '$'" + kNotHex + " (at byte 6)\n", 1},
+        {{"decode", "-c", "big5"}, "%A4%A4%", "%A4%A4%", "wendlet-cli: malformed escape '%' (at byte 6)\n", 1},
     });
 }
 
@@ -158,7 +169,7 @@ TEST(CliConversion, UnconvertibleLinePassesUnchangedAndIsNamed) {
          "wendlet-cli: line 2: cannot convert decoded bytes A4 FF: not valid big5 (at byte 0)\n", 1},
         // Both kinds of failure, each on its own line, in input order.
         {{"decode", "-lc", "gbk"}, "%zz\na+%FF\n%D6%D0+b", "%zz\na+%FF\n中 b",
-         "wendlet-cli: line 1: Error during decode: '$zz'" + kNotHex + " (at byte 0)\n"
+         "wendlet-cli: line 1: malformed escape '%zz' (at byte 0)\n"
          "wendlet-cli: line 2: cannot convert decoded bytes FF: not valid gbk (at byte 2)\n",
          1},
         // A last line without its break.

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "cli_cases.h"
 #include "cli_process.h"
 #include "cli_system.h"
 #include "url_codec.h"
@@ -39,7 +40,7 @@ TEST_F(CliFiles, ReadsTheFileInsteadOfStandardInput) {
 
     run = run_cli({"decode", "--lines", encoded}, "ignored");
     EXPECT_EQ(run.out, "a b&c\n%zz");
-    EXPECT_EQ(run.err, "wendlet-cli: line 2: Error during decode: '$zz' is not a valid integer value (at byte 0)\n");
+    EXPECT_EQ(run.err, "wendlet-cli: '" + encoded + "': line 2: malformed escape '%zz' (at byte 0)\n");
     EXPECT_EQ(run.status, 1);
 
     // "-" is standard input, even where a file of that name exists.
@@ -64,6 +65,47 @@ TEST_F(CliFiles, UnreadableFileIsNamedWithTheReason) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.status, 1);
     }
+}
+
+// As cat reads them: in order, "-" for standard input, each file a whole of
+// its own that fails alone, past those that cannot be read.
+TEST_F(CliFiles, SeveralFilesAreConvertedEachOnItsOwn) {
+    const std::string good = file_holding("good.txt", "a+b\n");
+    const std::string bad = file_holding("bad.txt", "x%zz\n");
+    const std::string missing = (folder_ / "missing.txt").string();
+    const std::string folder = folder_.string();
+    const std::string chinese = file_holding("chinese.txt", "中");
+    const std::string emoji = file_holding("emoji.txt", "a😀");
+    const std::string undecodable = file_holding("undecodable.txt", "%A4%FF");
+    auto named = [](const std::string& path) { return "wendlet-cli: '" + path + "': "; };
+    const std::string cannot_read_missing = "wendlet-cli: cannot read '" + missing + "': No such file or directory\n";
+    const std::string cannot_read_folder = "wendlet-cli: cannot read '" + folder + "': " + kFolderUnreadableReason + "\n";
+    expect_runs({
+        {{"encode", good, good}, "", "a%2Bb%0Aa%2Bb%0A", "", 0},
+        {{"decode", good, missing, bad, good}, "", "a b\nx%zz\na b\n",
+         cannot_read_missing + named(bad) + "malformed escape '%zz' (at byte 1)\n", 1},
+        // Lines count within each file; standard input among files is named too.
+        {{"decode", "-l", bad, folder, "-", good}, "%41\n% o", "x%zz\nA\n% oa b\n",
+         named(bad) + "line 1: malformed escape '%zz' (at byte 1)\n" + cannot_read_folder +
+             "wendlet-cli: standard input: line 2: malformed escape '% o' (at byte 0)\n",
+         1},
+        // A second "-" finds standard input at its end, as cat does.
+        {{"decode", "-", good, "-"}, "%41", "Aa b\n", "", 0},
+        // A file that does not convert goes out unchanged, in its place.
+        {{"encode", "-c", "big5", chinese, emoji, chinese}, "", "%A4%A4a😀%A4%A4",
+         named(emoji) + "cannot convert U+1F600 \"😀\" (bytes F0 9F 98 80) to big5 (at byte 1)\n", 1},
+        {{"decode", "-c", "big5", undecodable, "-"}, "%A4%A4", "%A4%FF中",
+         named(undecodable) + "cannot convert decoded bytes A4 FF: not valid big5 (at byte 0)\n", 1},
+        {{"decode", "-lc", "big5", undecodable, "-"}, "%A4%A4", "%A4%FF中",
+         named(undecodable) + "line 1: cannot convert decoded bytes A4 FF: not valid big5 (at byte 0)\n", 1},
+        // Quiet, only the count; a file that cannot be read is still told of, and not counted.
+        {{"decode", "-q", good, bad, missing, bad}, "", "a b\nx%zz\nx%zz\n",
+         cannot_read_missing + "wendlet-cli: 2 of 3 files did not decode\n", 1},
+        {{"decode", "--quiet", "-l", bad, good, "-"}, "%zz\n%\n", "x%zz\na b\n%zz\n%\n",
+         "wendlet-cli: 3 of 4 lines did not decode\n", 1},
+        {{"encode", "-qc", "big5", emoji, chinese}, "", "a😀%A4%A4", "wendlet-cli: 1 of 2 files did not encode\n", 1},
+        {{"decode", "-q", good, missing}, "", "a b\n", cannot_read_missing, 1},
+    });
 }
 
 // Quoted as a shell would take the name back, and on one line whatever it holds.

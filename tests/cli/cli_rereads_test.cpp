@@ -71,9 +71,9 @@ TEST_F(CliRereads, StandardInputAlreadyReadIntoStartsWhereItStands) {
     const CliCase cases[] = {
         {{"decode"}, "XYZ%41%42%43%44%45", "ABCDE", "", 0},
         {{"decode"}, "XYZ%41%42%43%44%zz", "%41%42%43%44%zz",
-         "wendlet-cli: Error during decode: '$zz' is not a valid integer value (at byte 12)\n", 1},
+         "wendlet-cli: malformed escape '%zz' (at byte 12)\n", 1},
         {{"decode", "-l"}, "XYZ%41%42%43%44%45\n%41%zz", "ABCDE\n%41%zz",
-         "wendlet-cli: line 2: Error during decode: '$zz' is not a valid integer value (at byte 3)\n", 1},
+         "wendlet-cli: line 2: malformed escape '%zz' (at byte 3)\n", 1},
         {{"encode", "-c", "big5"}, "XYZ中文 中文", "%A4%A4%A4%E5+%A4%A4%A4%E5", "", 0},
         {{"decode", "-c", "big5"}, "XYZ%A4%A4%A4%E5%FF%41",  "",
          "wendlet-cli: cannot convert decoded bytes FF: not valid big5 (at byte 12)\n", 1},

@@ -26,7 +26,7 @@ TEST(CliStandardStreams, ClosedStreamStaysClosedToTheFilter) {
     const Closed cases[] = {
         {1, {"decode"}, kHeldInFile, "", cannot_write, 1},
         {1, {"decode", "-l"}, kHeldInFile + "%zz\n", "",
-         "wendlet-cli: line 1: Error during decode: '$zz' is not a valid integer value (at byte 600000)\n" + cannot_write, 1},
+         "wendlet-cli: line 1: malformed escape '%zz' (at byte 600000)\n" + cannot_write, 1},
         {1, {"encode"}, "a b", "", cannot_write, 1},
         {1, {"--version"}, "", "", cannot_write, 1},
         // The message has nowhere to go, but the output stays whole and the status says it.

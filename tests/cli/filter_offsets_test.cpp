@@ -140,7 +140,7 @@ TEST(FilterOffsets, DecodeFailureBeyond4GiBIsAtItsExactByte) {
     Filter filter(Mode::decode, nullptr, false, kBlock, [&](std::string_view report) { reports.emplace_back(report); });
     Output nowhere(Output::kDiscard, wendlet::encoded_size_bound(kBlock));
     EXPECT_EQ(filter.run(input, nowhere), Outcome::partly_converted);
-    EXPECT_EQ(reports, std::vector<std::string>{"Error during decode: '$zz' is not a valid integer value (at byte 4294967301)"});
+    EXPECT_EQ(reports, std::vector<std::string>{"malformed escape '%zz' (at byte 4294967301)"});
 }
 
 }  // namespace

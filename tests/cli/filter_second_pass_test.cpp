@@ -74,7 +74,8 @@ std::string failure_of(const SecondPassCase& c) {
     if (c.options.charset) charset = open_charset(*c.options.charset, c.options.mode);
     try {
         Outcome outcome = run_filter(input, c.options, charset ? &*charset : nullptr, kBlock, Output::kDiscard,
-                                     [](std::string_view) {});
+                                     [](std::string_view) {})
+                              .outcome;
         return "no failure, outcome " + std::to_string(static_cast<int>(outcome));
     } catch (const InputChanged& changed) {
         return changed.what();

@@ -4,16 +4,20 @@
 
 namespace wendlet::cli {
 
-const std::string kUsage = std::string(R"(Usage: wendlet-cli [OPTIONS] encode|decode [FILE]
+const std::string kUsage = std::string(R"(Usage: wendlet-cli [OPTIONS] encode|decode [FILE]...
+  or:  wendlet-cli [OPTIONS] encode|decode --text=TEXT...
 
 URL-encodes or URL-decodes FILE, or standard input when FILE is absent or "-",
 byte for byte, and writes the result to standard output without adding a newline.
+Several FILEs are read in order, as cat reads them, each a whole of its own: one
+that fails goes out unchanged, its message names it, and the others go on.
 Encoding turns a space into "+", keeps ASCII letters and digits, and turns every
 other byte into "%" and two uppercase hexadecimal digits; decoding is the reverse.
 When decoding fails, the input goes to standard output unchanged and standard
-error names the failing escape by its byte offset. Messages show control bytes
-as \n, \r, \t or \xHH, C1 controls and the controls that reorder text as \xHH or
-\u202E, and unusual file names quoted as a shell would read them.
+error names the malformed escape and its byte offset, after the file's name
+(or "text N", or "standard input" among other inputs). Messages show control
+bytes as \n, \r, \t or \xHH, C1 controls and the controls that reorder text as
+\xHH or \u202E, and unusual file names quoted as a shell would read them.
 
 Options:
   -l, --lines          convert each line on its own; the line breaks (LF, CRLF)
@@ -28,6 +32,12 @@ Options:
                        well-formed (an overlong form, a surrogate, beyond
                        U+10FFFF); a NAME of other characters than ASCII
                        letters, digits and -_.: is unknown
+      --text TEXT      convert TEXT instead of files or standard input, and
+                       write it followed by a newline; may be repeated, and
+                       each text goes on a line of its own
+  -q, --quiet          no message for each failing line, file or text; one
+                       line at the end counts them ("2 of 9 lines did not
+                       decode"); the exit status stays the same
   -h, --help           show this help
       --version        show the program's name and version
   a long option may be shortened to any prefix that begins no other (--li)
@@ -50,6 +60,7 @@ Examples:
   printf '中文' | wendlet-cli encode -c big5           # %A4%A4%A4%E5
   printf '%s' '%D6%D0%CE%C4' | wendlet-cli decode -c gbk   # 中文
   wendlet-cli decode --lines -c cp950 urls.txt > text.txt
+  v=$(wendlet-cli encode --text 'a b&c')             # v is a+b%26c
 )";
 
 // The build hands the version down from the project's one declaration of it.

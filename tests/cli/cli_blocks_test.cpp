@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_cases.h"
 #include "cli_process.h"
 #include "cli_system.h"
 #include "message_quoting.h"
@@ -142,6 +143,19 @@ TEST_F(CliBlocks, LinesLongerThanTheBlock) {
     expect_both_ways({"decode", "-lc", "big5"}, undecodable + "\n" + escaped,
                      {undecodable + "\n" + chinese,
                       "wendlet-cli: line 1: cannot convert decoded bytes FF: not valid big5 (at byte 72)\n", 1});
+}
+
+// A text is read again from its start, as a file is, for a second pass.
+TEST_F(CliBlocks, TextsLongerThanTheBlock) {
+    std::string escaped, chinese;
+    for (int k = 0; k < 12; ++k) escaped += "%A4%A4", chinese += "中";
+    const std::string failing = std::string(3 * kBlock, 'a') + "%zz";
+    expect_runs({
+        {{"decode", "--text", escaped + "+" + failing}, "", escaped + "+" + failing + "\n",
+         "wendlet-cli: text 1: malformed escape '%zz' (at byte 97)\n", 1},
+        {{"decode", "-c", "big5", "--text", escaped, "--text", escaped + "%FF"}, "", chinese + "\n" + escaped + "%FF\n",
+         "wendlet-cli: text 2: cannot convert decoded bytes FF: not valid big5 (at byte 72)\n", 1},
+    });
 }
 
 TEST_F(CliBlocks, CharacterAroundABlockEnd) {

@@ -15,7 +15,7 @@ TEST(CliCommandLine, HelpGoesToStandardOutput) {
     for (const auto& arguments : requests) {
         SCOPED_TRACE(arguments.front());
         CliRun run = run_cli(arguments, "unread");
-        EXPECT_TRUE(run.out.starts_with("Usage: wendlet-cli [OPTIONS] encode|decode [FILE]\n")) << run.out;
+        EXPECT_TRUE(run.out.starts_with("Usage: wendlet-cli [OPTIONS] encode|decode [FILE]...\n")) << run.out;
         EXPECT_NE(run.out.find("Examples:"), std::string::npos);
         EXPECT_NE(run.out.find("\n      --version "), std::string::npos);
         EXPECT_EQ(run.err, "");

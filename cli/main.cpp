@@ -1,5 +1,7 @@
 // wendlet-cli: the codec as a filter from a file or standard input to standard output.
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "output.h"
 #include "program.h"
@@ -14,5 +16,14 @@ int main(int argc, char** argv) {
         report_problem(error.what());
         return kExitFailure;
     }
-    return run_program({argv + 1, static_cast<std::size_t>(argc - 1)});
+    std::vector<std::string> arguments;
+    try {
+        arguments = command_line_arguments(argc, argv);
+    } catch (const std::exception& error) {
+        report_problem(error.what());
+        return kExitFailure;
+    }
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
+    return run_program(pointers);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wendlet::cli {
 
@@ -18,7 +19,13 @@ inline constexpr int kStandardError = 2;
 // write beyond the limit on file size fails rather than ending the process.
 void prepare_standard_streams();
 
-// A descriptor for reading, closed on exec; -1 and errno on failure.
+// The arguments after the program's name, each as the filter takes all
+// text, in UTF-8 on Windows as well, rather than in the system's code page,
+// which lacks most characters.
+std::vector<std::string> command_line_arguments(int argc, char** argv);
+
+// A descriptor for reading, closed on exec; -1 and errno on failure. On
+// Windows path is UTF-8, as command_line_arguments gives it.
 int open_for_reading(const char* path);
 void close_descriptor(int fd);
 

@@ -32,6 +32,8 @@ void prepare_standard_streams() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+std::vector<std::string> command_line_arguments(int argc, char** argv) { return {argv + 1, argv + argc}; }
+
 int open_for_reading(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
 
 void close_descriptor(int fd) { ::close(fd); }

@@ -13,6 +13,7 @@
 
 #include "console_windows.h"
 #include "missing_streams_windows.h"
+#include "wide_text_windows.h"
 
 namespace wendlet::cli {
 namespace {
@@ -31,7 +32,15 @@ void prepare_standard_streams() {
     find_console_streams();
 }
 
-int open_for_reading(const char* path) { return _open(path, _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
+int open_for_reading(const char* path) {
+    std::optional<std::wstring> wide = wide_from_utf8(path);
+    if (!wide) {
+        // No file has a name that is not text.
+        errno = ENOENT;
+        return -1;
+    }
+    return _wopen(wide->c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
 
 void close_descriptor(int fd) { _close(fd); }
 

@@ -29,22 +29,22 @@ Text code_point_name(char32_t code_point) {
     return "U+" + digits;
 }
 
-// The escape's bytes as they stand, but for those of no whole, printable
-// UTF-8 character, such as one that the escape's end cuts, which stand as
-// \xHH rather than as part of a character. ASCII controls stay for
-// report_problem, which escapes them in every message alike.
+// The escape's bytes as they stand, but for those of no whole UTF-8
+// character, such as one that the escape's end cuts, which stand as \xHH
+// rather than as part of a character. Controls stay for report_problem,
+// which escapes them in every message alike.
 Text shown_escape(std::string_view escape) {
     Text shown;
     while (!escape.empty()) {
         Utf8Start start = utf8_start(escape);
-        bool whole = start.state == Utf8Start::State::whole;
-        std::size_t length = whole ? start.length : 1;
-        if (whole && (length == 1 || is_printable(start.code_point))) {
-            shown += escape.substr(0, length);
+        if (start.state == Utf8Start::State::whole) {
+            shown += escape.substr(0, start.length);
+            escape.remove_prefix(start.length);
         } else {
-            for (unsigned char byte : escape.substr(0, length)) shown += {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 15]};
+            auto byte = static_cast<unsigned char>(escape[0]);
+            shown += {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 15]};
+            escape.remove_prefix(1);
         }
-        escape.remove_prefix(length);
     }
     return shown;
 }

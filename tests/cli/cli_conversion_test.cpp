@@ -72,8 +72,8 @@ TEST(CliConversion, EscapeIsShownWithWholeCharactersOnly) {
         {{"decode"}, "%a中", "%a中", "wendlet-cli: malformed escape '%a\\xE4' (at byte 0)\n", 1},
         {{"decode"}, "x%é", "x%é", "wendlet-cli: malformed escape '%é' (at byte 1)\n", 1},
         {{"decode"}, "%\xA4\xA4", "%\xA4\xA4", "wendlet-cli: malformed escape '%\\xA4\\xA4' (at byte 0)\n", 1},
-        // A C1 control is a whole character, but would drive the terminal.
-        {{"decode"}, "%\xC2\x85", "%\xC2\x85", "wendlet-cli: malformed escape '%\\xC2\\x85' (at byte 0)\n", 1},
+        // A whole character that is a control stands escaped as in every message.
+        {{"decode"}, "%\xC2\x85", "%\xC2\x85", "wendlet-cli: malformed escape '%\\u0085' (at byte 0)\n", 1},
         {{"decode", "-l"}, "%41\n% o\n", "A\n% o\n", "wendlet-cli: line 2: malformed escape '% o' (at byte 0)\n", 1},
     });
 }

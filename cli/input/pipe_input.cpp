@@ -22,8 +22,11 @@ std::size_t PipeInput::read_some(char* into, std::size_t room) {
         replay_at_ += n;
         return n;
     }
+    if (source_ended_) return 0;
     before_reading(descriptor_.fd);
-    return read_from(descriptor_.fd, into, room);
+    std::size_t got = read_from(descriptor_.fd, into, room);
+    source_ended_ = got == 0;
+    return got;
 }
 
 void PipeInput::dropping(std::string_view bytes, std::uint64_t from) {

@@ -36,6 +36,9 @@ private:
     std::uint64_t held_from_ = 0;
     // After a rewind, where in held_ reading goes on before the pipe is read again.
     std::uint64_t replay_at_ = 0;
+    // The stream has given its end: a terminal would wait for another
+    // Ctrl-D, and a pipe give what a new writer wrote, so it is not read again.
+    bool source_ended_ = false;
 };
 
 }  // namespace wendlet::cli

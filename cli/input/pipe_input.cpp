@@ -23,8 +23,13 @@ std::size_t PipeInput::read_some(char* into, std::size_t room) {
         return n;
     }
     if (source_ended_) return 0;
-    before_reading(descriptor_.fd);
-    std::size_t got = read_from(descriptor_.fd, into, room);
+    std::size_t got;
+    if (nonblocking_.fd >= 0) {
+        got = read_from(nonblocking_.fd, into, room);
+    } else {
+        before_reading(descriptor_.fd);
+        got = read_from(descriptor_.fd, into, room);
+    }
     source_ended_ = got == 0;
     return got;
 }

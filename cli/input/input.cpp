@@ -52,7 +52,13 @@ std::size_t Input::read_from(int fd, char* into, std::size_t room) const {
     for (;;) {
         std::ptrdiff_t got = read_bytes(fd, into, room);
         if (got >= 0) return static_cast<std::size_t>(got);
-        if (errno != EINTR) fail(errno);
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            // A non-blocking stream: its wait is the filter's, and output goes out first as before any wait.
+            if (waiting_output_ && waiting_output_->pending()) waiting_output_->flush();
+            if (!wait_until_readable(fd)) fail(errno);
+        } else if (errno != EINTR) {
+            fail(errno);
+        }
     }
 }
 

@@ -22,8 +22,16 @@ std::size_t PipeInput::read_some(char* into, std::size_t room) {
         replay_at_ += n;
         return n;
     }
-    before_reading(descriptor_.fd);
-    return read_from(descriptor_.fd, into, room);
+    if (source_ended_) return 0;
+    std::size_t got;
+    if (nonblocking_.fd >= 0) {
+        got = read_from(nonblocking_.fd, into, room);
+    } else {
+        before_reading(descriptor_.fd);
+        got = read_from(descriptor_.fd, into, room);
+    }
+    source_ended_ = got == 0;
+    return got;
 }
 
 void PipeInput::dropping(std::string_view bytes, std::uint64_t from) {

@@ -15,7 +15,8 @@ public:
     static constexpr std::size_t kHeldInMemoryBlocks = 4;
 
     PipeInput(int fd, bool owned, std::string source, std::size_t block_size)
-        : Input(source, block_size), descriptor_{fd, owned}, held_(std::move(source), kHeldInMemoryBlocks * block_size) {
+        : Input(source, block_size), descriptor_{fd, owned}, nonblocking_(own_nonblocking(fd)),
+          held_(std::move(source), kHeldInMemoryBlocks * block_size) {
         widen_pipe(fd);
     }
 
@@ -23,11 +24,18 @@ public:
     void release() override { --keep_depth_; }
 
 private:
+    static InputDescriptor own_nonblocking(int fd) {
+        int own = open_pipe_nonblocking(fd);
+        return {own, own >= 0};
+    }
     std::size_t read_some(char* into, std::size_t room) override;
     void reposition(std::uint64_t offset) override;
     void dropping(std::string_view bytes, std::uint64_t from) override;
 
     InputDescriptor descriptor_;
+    // The same pipe, read without waiting, so that a read that finds it empty
+    // is the one sign to flush the output before waiting; -1 where there is none.
+    InputDescriptor nonblocking_;
     int keep_depth_ = 0;
     // From held_from_ on: the kept bytes that the block has let go of, and
     // after a rewind also those it held then. While the block holds them,
@@ -36,6 +44,9 @@ private:
     std::uint64_t held_from_ = 0;
     // After a rewind, where in held_ reading goes on before the pipe is read again.
     std::uint64_t replay_at_ = 0;
+    // The stream has given its end: a terminal would wait for another
+    // Ctrl-D, and a pipe give what a new writer wrote, so it is not read again.
+    bool source_ended_ = false;
 };
 
 }  // namespace wendlet::cli

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "message_quoting.h"
+#include "read_wait.h"
 #include "system_io.h"
 
 namespace wendlet::cli {
@@ -20,6 +21,8 @@ int write_all(int fd, std::string_view bytes) {
         std::ptrdiff_t written = write_bytes(fd, bytes.data(), std::min(bytes.size(), kLargestWrite));
         if (written < 0) {
             if (errno == EINTR) continue;
+            // A stream that a caller left non-blocking waits here as a blocking one would in write.
+            if ((errno == EAGAIN || errno == EWOULDBLOCK) && wait_until_writable(fd)) continue;
             return errno;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));

@@ -42,6 +42,12 @@ std::optional<std::uint64_t> regular_file_position(int fd);
 // false and errno on failure.
 bool seek_to(int fd, std::uint64_t offset);
 
+// A descriptor of the filter's own for reading the pipe fd, non-blocking,
+// so that a read finds out at once whether the pipe holds anything, and the
+// caller's pipe keeps its own mode; -1 where fd is no pipe or cannot be
+// opened again.
+int open_pipe_nonblocking(int fd);
+
 // Lets a pipe hold more before its writer waits, so that fewer reads and
 // switches between the two processes move the same bytes; nothing where
 // the system gives no such choice or refuses it.

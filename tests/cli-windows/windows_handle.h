@@ -15,7 +15,11 @@ public:
     Handle() = default;
     explicit Handle(HANDLE handle) : handle_(handle) {}
     Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    Handle& operator=(Handle&&) = delete;
+    Handle& operator=(Handle&& other) noexcept {
+        close();
+        handle_ = std::exchange(other.handle_, nullptr);
+        return *this;
+    }
     ~Handle() { close(); }
 
     HANDLE get() const { return handle_; }

@@ -235,6 +235,12 @@ CliRun LiveCli::finish() {
     return run;
 }
 
+pid_t start_posix_child(const PosixChild& child, const std::vector<std::string>& arguments, int in, int out, int err) {
+    return spawn(arguments, in, out, err, child);
+}
+
+int wait_for_child(pid_t pid) { return wait_for(pid); }
+
 CliRun run_cli(const std::vector<std::string>& arguments, const std::string& input, StandardOutput output) {
     return run_posix_child({}, arguments, input, output);
 }

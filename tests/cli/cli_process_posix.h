@@ -30,3 +30,8 @@ struct ReadingSteps {
 
 // Standard input is in, which stays the caller's.
 CliRun run_cli_reading(const std::vector<std::string>& arguments, int in, const ReadingSteps& steps = {});
+
+// The filter started with the descriptors given as its standard ones; the
+// caller closes its copies. Then its exit status, as CliRun::status gives it.
+pid_t start_posix_child(const PosixChild& child, const std::vector<std::string>& arguments, int in, int out, int err);
+int wait_for_child(pid_t pid);

@@ -56,6 +56,17 @@ std::optional<std::uint64_t> regular_file_position(int fd) {
 
 bool seek_to(int fd, std::uint64_t offset) { return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0; }
 
+int open_pipe_nonblocking(int fd) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode)) return -1;
+    // A pipe handed over for writing only must fail to be read, as it would.
+    int access = fcntl(fd, F_GETFL) & O_ACCMODE;
+    if (access != O_RDONLY && access != O_RDWR) return -1;
+    // Opened again, a pipe is a new open file, whose mode is the filter's alone.
+    std::string path = "/proc/self/fd/" + std::to_string(fd);
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
 void widen_pipe(int fd) {
     // As much as an unprivileged process may ask for; a pipe that stays
     // narrow only costs time.

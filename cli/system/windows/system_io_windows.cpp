@@ -14,12 +14,37 @@
 #include "console_windows.h"
 #include "missing_streams_windows.h"
 #include "wide_text_windows.h"
+#include "windows_errno.h"
 
 namespace wendlet::cli {
 namespace {
 
 // The C runtime moves at most UINT_MAX bytes in one call.
 unsigned int call_size(std::size_t n) { return n > UINT_MAX ? UINT_MAX : static_cast<unsigned int>(n); }
+
+// Fails at once for anything but a pipe.
+bool is_nowait_pipe(HANDLE handle) {
+    DWORD state = 0;
+    return GetNamedPipeHandleState(handle, &state, nullptr, nullptr, nullptr, nullptr, 0) && (state & PIPE_NOWAIT);
+}
+
+// A pipe in PIPE_NOWAIT mode takes nothing of a write larger than its room
+// (so Wine does), so ever smaller parts are tried; -1 and EAGAIN when not a
+// byte fits. The C runtime cannot be used there: it fails without saying
+// how much of a large write went out before.
+std::ptrdiff_t write_what_fits(HANDLE pipe, const char* bytes, std::size_t n) {
+    for (DWORD part = call_size(n); part > 0; part /= 2) {
+        DWORD written = 0;
+        if (!WriteFile(pipe, bytes, part, &written, nullptr)) {
+            DWORD error = GetLastError();
+            errno = error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ? EPIPE : errno_for(error);
+            return -1;
+        }
+        if (written > 0) return static_cast<std::ptrdiff_t>(written);
+    }
+    errno = EAGAIN;
+    return -1;
+}
 
 }  // namespace
 
@@ -46,13 +71,19 @@ void close_descriptor(int fd) { _close(fd); }
 
 std::ptrdiff_t read_bytes(int fd, char* into, std::size_t room) {
     if (ConsoleInput* console = console_input(fd)) return console->read(into, room);
-    return _read(fd, into, call_size(room));
+    int got = _read(fd, into, call_size(room));
+    // A pipe in PIPE_NOWAIT mode that holds nothing fails so; its writer is still there.
+    if (got < 0 && _doserrno == ERROR_NO_DATA && is_nowait_pipe(reinterpret_cast<HANDLE>(_get_osfhandle(fd))))
+        errno = EAGAIN;
+    return got;
 }
 
 std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t n) {
     if (ConsoleOutput* console = console_output(fd)) {
         return console->write({bytes, n}) ? static_cast<std::ptrdiff_t>(n) : -1;
     }
+    auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (is_nowait_pipe(handle)) return write_what_fits(handle, bytes, n);
     int written = _write(fd, bytes, call_size(n));
     // The C runtime tells a pipe whose reader has gone (ERROR_NO_DATA) as
     // EINVAL, which would blame the filter; POSIX says EPIPE.
@@ -75,6 +106,9 @@ std::optional<std::uint64_t> regular_file_position(int fd) {
 }
 
 bool seek_to(int fd, std::uint64_t offset) { return _lseeki64(fd, static_cast<__int64>(offset), SEEK_SET) >= 0; }
+
+// An anonymous pipe has no name to be opened again by.
+int open_pipe_nonblocking(int) { return -1; }
 
 // A pipe's size is its creator's choice on Windows.
 void widen_pipe(int) {}

@@ -83,7 +83,7 @@ private:
             }
         }
         try {
-            std::unique_ptr<Input> input = open_input(options.file, *block, streams_.in);
+            std::unique_ptr<Input> input = open_input(options.file, *block, streams_.in, streams_.out);
             Outcome outcome =
                 run_filter(*input, options, charset ? &*charset : nullptr, *block, streams_.out, reporter());
             return outcome == Outcome::converted ? kExitSuccess : kExitFailure;

@@ -21,6 +21,7 @@ public:
 
     void keep() override;
     void release() override { --keep_depth_; }
+    void check_unchanged() override { held_.check_read(); }
 
 private:
     std::size_t read_some(char* into, std::size_t room) override;

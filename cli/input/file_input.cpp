@@ -12,10 +12,7 @@ FileInput::FileInput(int fd, bool owned, std::uint64_t start, std::string source
     : Input(std::move(source), block_size), descriptor_{fd, owned}, start_(start), checksums_(block_size) {}
 
 void FileInput::keep() {
-    if (keep_depth_++ > 0) return;
-    checksums_.restart(offset());
-    // The block's bytes from here on are the first of what is kept.
-    checksums_.append(unconsumed());
+    if (keep_depth_++ == 0) checksums_.restart(offset());
 }
 
 void FileInput::check_unchanged() {
@@ -26,18 +23,28 @@ void FileInput::check_unchanged() {
 }
 
 std::size_t FileInput::read_some(char* into, std::size_t room) {
-    if (keep_depth_ > 0 && checksums_.at() != read_at_) compare_from(read_at_);
     if (end_) room = static_cast<std::size_t>(std::min<std::uint64_t>(room, *end_ - read_at_));
+    // How many of the bytes from here an earlier pass read.
+    std::uint64_t again = keep_depth_ > 0 && checksums_.end() > read_at_ ? checksums_.end() - read_at_ : 0;
+    if (again > 0 && checksums_.at() != read_at_) compare_from(read_at_);
     std::size_t got = room == 0 ? 0 : read_from(descriptor_.fd, into, room);
     if (got == 0) {
         // Short of what an earlier pass read: the file lost bytes.
-        if (keep_depth_ > 0 && read_at_ < checksums_.end()) read_back_otherwise();
+        if (again > 0) read_back_otherwise();
         end_ = read_at_;
         return 0;
     }
+    std::size_t compared = static_cast<std::size_t>(std::min<std::uint64_t>(got, again));
+    if (compared > 0 && !checksums_.pass({into, compared})) read_back_otherwise();
     read_at_ += got;
-    if (keep_depth_ > 0 && !checksums_.pass({into, got})) read_back_otherwise();
     return got;
+}
+
+void FileInput::dropping(std::string_view bytes, std::uint64_t from) {
+    std::uint64_t to = from + bytes.size();
+    if (keep_depth_ == 0 || to <= checksums_.end()) return;
+    std::uint64_t start = std::max(from, checksums_.end());
+    checksums_.append(bytes.substr(static_cast<std::size_t>(start - from)));
 }
 
 void FileInput::reposition(std::uint64_t offset) {

@@ -23,6 +23,9 @@ public:
 private:
     std::size_t read_some(char* into, std::size_t room) override;
     void reposition(std::uint64_t offset) override;
+    // Kept bytes are recorded as the block lets go of them, so that a piece
+    // read again from the block, as a short line is, costs no checksum.
+    void dropping(std::string_view bytes, std::uint64_t from) override;
     std::string_view changed_problem() const override { return "changed while it was read"; }
     // Compares the bytes from offset on, from the start of their span, and reads on at offset.
     void compare_from(std::uint64_t offset);
@@ -37,7 +40,8 @@ private:
     // Where a read first met the end: bytes appended later are not part of the run.
     std::optional<std::uint64_t> end_;
     int keep_depth_ = 0;
-    // Of what was read while kept, from the outermost keep on.
+    // Of what was read while kept, from the outermost keep on, as far as
+    // the block has let go of it.
     ReadChecksums checksums_;
 };
 

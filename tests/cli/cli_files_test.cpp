@@ -178,7 +178,9 @@ TEST_F(CliFiles, OwnInputAsOutputIsRefusedUntouched) {
             if (!as_standard_input) arguments.push_back(path);
             SCOPED_TRACE(arguments.front() + " " + arguments[1 % arguments.size()] + (as_standard_input ? " <" : ""));
             CliRun run = run_cli_onto(arguments, path, as_standard_input);
-            std::string source = as_standard_input ? "standard input" : "'" + path + "'";
+            // Built piece by piece, as GCC 12 warns falsely of a literal added in front of a string.
+            std::string source = "standard input";
+            if (!as_standard_input) source = std::string(1, '\'') + path + '\'';
             EXPECT_EQ(run.err, "wendlet-cli: " + source + ": input file is output file\n");
             EXPECT_EQ(run.status, 1);
             EXPECT_EQ(fs::file_size(path), text.size());

@@ -17,15 +17,15 @@ std::optional<Charset> open_charset(const std::string& name, Mode mode) {
     return Charset{name, std::move(*converter)};
 }
 
-Filter::Filter(Mode mode, Charset* charset, bool by_line, std::size_t block_size, Report report)
-    : mode_(mode), charset_(charset), by_line_(by_line), report_(std::move(report)),
+Filter::Filter(Mode mode, Charset* charset, bool by_line, std::size_t block_size, Report report, bool copies_withheld)
+    : mode_(mode), charset_(charset), by_line_(by_line), copies_withheld_(copies_withheld), report_(std::move(report)),
       // A held escape of up to two bytes comes out with the next part.
       scratch_(block_size + 2, '\0') {
-    if (charset_ && by_line_) discard_.emplace(Output::kDiscard, encoded_size_bound(block_size));
+    if (charset_) discard_.emplace(Output::kDiscard, encoded_size_bound(block_size));
 }
 
 Outcome Filter::run(Input& input, Output& out) {
-    if (!by_line_) return convert(input, 0, out);
+    if (!by_line_) return charset_ ? convert_checked(input, 0, out) : convert(input, 0, out);
     // Plain encoding reports nothing, so its sweeps need not count lines.
     bool sweeping = mode_ == Mode::encode && !charset_;
     Outcome overall = Outcome::converted;
@@ -51,24 +51,30 @@ Outcome Filter::run(Input& input, Output& out) {
 }
 
 Outcome Filter::convert(Input& input, std::uint64_t line_number, Output& out) {
-    return mode_ == Mode::encode ? encode(input, line_number, out) : decode(input, line_number, out);
+    return mode_ == Mode::encode ? encode(input, line_number, out, false) : decode(input, line_number, out);
 }
 
 Outcome Filter::convert_checked(Input& input, std::uint64_t line_number, Output& out) {
     std::uint64_t start = input.offset();
     KeptInput kept(input);
-    Outcome checked = convert(input, line_number, *discard_);
+    Outcome checked = check(input, line_number);
+    if (checked == Outcome::withheld && !by_line_ && !copies_withheld_) return checked;
+    return write_checked(input, start, std::min(checked, Outcome::partly_converted), out);
+}
+
+Outcome Filter::check(Input& input, std::uint64_t line_number) {
+    return mode_ == Mode::encode ? encode(input, line_number, *discard_, false) : check_decoding(input, line_number);
+}
+
+Outcome Filter::write_checked(Input& input, std::uint64_t start, Outcome checked, Output& out) {
     SecondPass second_pass(input, start, checked == Outcome::converted ? FirstPass::whole : FirstPass::stopped_early);
     if (checked != Outcome::converted) {
         copy_piece(input, out);
         return second_pass.ended(Outcome::partly_converted);
     }
-    // Known to convert, so this pass reports nothing, and one that fails met other bytes.
-    Outcome second = second_pass.run([&] {
-        return mode_ == Mode::encode ? encode(input, line_number, out) : decode_known_good(input, start, line_number, out);
+    return second_pass.run([&] {
+        return mode_ == Mode::encode ? encode(input, 0, out, true) : decode_known_good(input, out);
     });
-    if (second != Outcome::converted) input.read_back_otherwise();
-    return second;
 }
 
 void Filter::encode_whole_lines(Input& input, Output& out) {
@@ -82,7 +88,7 @@ void Filter::encode_whole_lines(Input& input, Output& out) {
     input.consume(lines.size());
 }
 
-Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out) {
+Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out, bool converted_before) {
     PieceReader piece(input, by_line_);
     if (charset_) charset_->converter.begin();
     for (;;) {
@@ -92,6 +98,7 @@ Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out) {
         } else {
             converted_.clear();
             if (auto failure = charset_->converter.convert(part.bytes, part.last, converted_)) {
+                if (converted_before) input.read_back_otherwise();
                 report(line_number, unencodable_report(*failure, charset_->name));
                 return Outcome::withheld;
             }
@@ -110,7 +117,7 @@ Outcome Filter::decode(Input& input, std::uint64_t line_number, Output& out) {
     KeptInput kept(input);
     std::optional<DecodeFailure> failure = first_decode_failure(input);
     SecondPass second_pass(input, start, failure ? FirstPass::stopped_early : FirstPass::whole);
-    if (!failure) return second_pass.run([&] { return decode_known_good(input, start, line_number, out); });
+    if (!failure) return second_pass.run([&] { return decode_known_good(input, out); });
     report(line_number, decode_failure_report(*failure));
     copy_piece(input, out);
     return second_pass.ended(Outcome::partly_converted);
@@ -133,7 +140,40 @@ std::optional<DecodeFailure> Filter::first_decode_failure(Input& input) {
     }
 }
 
-Outcome Filter::decode_known_good(Input& input, std::uint64_t start, std::uint64_t line_number, Output& out) {
+Outcome Filter::check_decoding(Input& input, std::uint64_t line_number) {
+    std::uint64_t start = input.offset();
+    PieceReader piece(input, by_line_);
+    StreamDecoder decoder;
+    charset_->converter.begin();
+    std::optional<ConversionFailure> unconvertible;
+    try {
+        for (;;) {
+            Part part = piece.next();
+            if (unconvertible) {
+                decoder.check(part.bytes, scratch_.data());
+                if (part.last) decoder.finish(scratch_.data());
+            } else {
+                char* end = decoder.decode(part.bytes, scratch_.data());
+                if (part.last) end = decoder.finish(end);
+                converted_.clear();
+                std::string_view decoded(scratch_.data(), static_cast<std::size_t>(end - scratch_.data()));
+                unconvertible = charset_->converter.convert(decoded, part.last, converted_);
+            }
+            if (part.last) break;
+        }
+    } catch (const DecodeFailure& failure) {
+        report(line_number, decode_failure_report(failure));
+        return Outcome::partly_converted;
+    }
+    if (!unconvertible) return Outcome::converted;
+    std::uint64_t at = encoded_offset(input, start, unconvertible->offset);
+    // A read again, which must not place the failure in another file.
+    input.check_unchanged();
+    report(line_number, undecodable_report(*unconvertible, charset_->name, at));
+    return Outcome::withheld;
+}
+
+Outcome Filter::decode_known_good(Input& input, Output& out) {
     PieceReader piece(input, by_line_);
     StreamDecoder decoder;
     if (charset_) charset_->converter.begin();
@@ -148,13 +188,8 @@ Outcome Filter::decode_known_good(Input& input, std::uint64_t start, std::uint64
         } else {
             converted_.clear();
             std::string_view bytes(decoded, static_cast<std::size_t>(end - decoded));
-            if (auto failure = charset_->converter.convert(bytes, part.last, converted_)) {
-                std::uint64_t at = encoded_offset(input, start, failure->offset);
-                // A third read, which must not place the failure in another file.
-                input.check_unchanged();
-                report(line_number, undecodable_report(*failure, charset_->name, at));
-                return Outcome::withheld;
-            }
+            // Only a second pass comes here with a charset, after check_decoding found that it converts.
+            if (charset_->converter.convert(bytes, part.last, converted_)) input.read_back_otherwise();
             out.append(converted_);
         }
         if (part.last) return Outcome::converted;

@@ -47,8 +47,11 @@ public:
     using Report = std::function<void(std::string_view)>;
 
     // charset may be null: the bytes go through as they are. block_size: the
-    // input's block, the longest part a piece comes in.
-    Filter(Mode mode, Charset* charset, bool by_line, std::size_t block_size, Report report);
+    // input's block, the longest part a piece comes in. copies_withheld: a
+    // whole input that does not convert goes out unchanged, as a failing
+    // line does, rather than not at all.
+    Filter(Mode mode, Charset* charset, bool by_line, std::size_t block_size, Report report,
+           bool copies_withheld = false);
 
     // Converts the rest of input into out and reports every failure; stops
     // at the first failure that withholds the result.
@@ -58,17 +61,31 @@ public:
 private:
     // One piece: the whole input, or the content of a line (line_number from 1).
     Outcome convert(Input& input, std::uint64_t line_number, Output& out);
-    // A line through the charset: converted to nowhere first, so that one
-    // that does not convert can go out unchanged.
+    // A piece through the charset, whose late failure may withhold a result
+    // that would have gone out in part: converted to nowhere first, then
+    // written, so that nothing of a whole input that does not convert goes
+    // out, and a line that does not convert goes out unchanged.
     Outcome convert_checked(Input& input, std::uint64_t line_number, Output& out);
+    // The first of those passes, which reports every failure in one read of the piece.
+    Outcome check(Input& input, std::uint64_t line_number);
+    // The second, from start, as check found the piece: converted, or
+    // unchanged where it failed. Reports nothing; throws InputChanged where
+    // it does not find what check found.
+    Outcome write_checked(Input& input, std::uint64_t start, Outcome checked, Output& out);
     // The lines that lie whole in the block, encoded in one call: line by
     // line, the codec's per-call cost outweighs a short line's encoding.
     void encode_whole_lines(Input& input, Output& out);
-    Outcome encode(Input& input, std::uint64_t line_number, Output& out);
+    // converted_before: a failure means that the input came back otherwise.
+    Outcome encode(Input& input, std::uint64_t line_number, Output& out, bool converted_before);
     Outcome decode(Input& input, std::uint64_t line_number, Output& out);
     // Goes through the piece, writing nothing out, to learn whether it decodes.
     std::optional<DecodeFailure> first_decode_failure(Input& input);
-    Outcome decode_known_good(Input& input, std::uint64_t start, std::uint64_t line_number, Output& out);
+    // Decodes the piece and converts it from the charset to nowhere in one
+    // go: a decode failure anywhere wins, as the piece then goes out
+    // unchanged, so after a conversion failure the rest is only checked.
+    Outcome check_decoding(Input& input, std::uint64_t line_number);
+    // Known to decode, and through a charset known to convert: reports nothing.
+    Outcome decode_known_good(Input& input, Output& out);
     // Where the escape (or byte) that gave the piece's decoded byte at decoded_offset starts.
     std::uint64_t encoded_offset(Input& input, std::uint64_t start, std::uint64_t decoded_offset);
     void copy_piece(Input& input, Output& out);
@@ -78,9 +95,10 @@ private:
     Mode mode_;
     Charset* charset_;
     bool by_line_;
+    bool copies_withheld_;
     Report report_;
     LineCount lines_;
-    // Where convert_checked's first pass writes: set only for lines through a charset.
+    // Where check's encoding writes: set only with a charset.
     std::optional<Output> discard_;
     // Decoded bytes on their way to the charset or to nowhere; one part's worth.
     Text scratch_;

@@ -118,7 +118,7 @@ private:
     // A text goes out with a line break after it, whatever became of it.
     RunOutcome convert_one(const NamedInput& named, const Options& options, Charset* charset, std::size_t block,
                              Withheld withheld) const {
-        std::unique_ptr<Input> input = open_named_input(named, block, streams_.in);
+        std::unique_ptr<Input> input = open_named_input(named, block, streams_.in, streams_.out);
         Filter::Report report_named = reporter();
         if (!named.name.empty()) {
             report_named = [this, &named](std::string_view problem) { report(named.name + ": " + std::string(problem)); };

@@ -5,7 +5,10 @@
 // length of each read in turn; the rest is the input. Every run is held to what
 // the codec and a whole conversion of the charset give (filter_expectation.h):
 // the output, the outcome and every report; nothing goes out when the result
-// is withheld; no descriptor is left behind, nor a named temporary file.
+// is withheld; no descriptor is left behind, nor a named temporary file. A
+// file input may grow, have a byte rewritten or be cut when the first pass
+// meets its end (input_changes.h): bytes appended are no part of the run, and
+// a run that reads a changed byte again fails, naming the input.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +25,8 @@
 #include "filter_harness.h"
 #include "filter_run.h"
 #include "input.h"
+#include "input_changes.h"
+#include "message_quoting.h"
 #include "output.h"
 #include "short_reads.h"
 #include "terminal.h"
@@ -47,18 +52,21 @@ struct Choice {
     Arrival arrival;
     // Absent for standard input.
     std::optional<std::string> file;
+    InputChange change;
     std::string_view read_lengths;
 };
 
 // modes: bit 0 decode, bit 1 --lines, bits 2-3 the charset, bits 4-5 the
-// arrival. block: 2 to 65 bytes, so that held pipes of a few hundred bytes
-// outgrow the memory's four blocks, or 255 for one block for the whole input.
+// arrival, bits 6-7 the change of a file input. block: 2 to 65 bytes, so that
+// held pipes of a few hundred bytes outgrow the memory's four blocks, or 255
+// for one block for the whole input.
 Choice choice_of(std::uint8_t modes, std::uint8_t block) {
     Choice choice{};
     choice.options.mode = modes & 1 ? Mode::decode : Mode::encode;
     choice.options.by_line = (modes & 2) != 0;
     if (const char* charset = kCharsets[(modes >> 2) & 3]) choice.options.charset = charset;
     choice.arrival = static_cast<Arrival>(((modes >> 4) & 3) % 3);
+    if (choice.arrival != Arrival::pipe) choice.change = static_cast<InputChange>(modes >> 6);
     choice.block = block == 0xFF ? kWholeInputBlock : kSmallestBlockSize + block % 64;
     return choice;
 }
@@ -70,6 +78,8 @@ std::string described(const Choice& choice) {
     if (choice.options.by_line) text += " --lines";
     if (choice.options.charset) text += " -c " + *choice.options.charset;
     text += ", blocks of " + std::to_string(choice.block) + " bytes, " + kArrivals[static_cast<int>(choice.arrival)];
+    const char* const changes[] = {"", ", grown at its end", ", a byte rewritten at its end", ", cut at its end"};
+    text += changes[static_cast<int>(choice.change)];
     if (choice.read_lengths.empty()) return text;
     text += ", reads of at most";
     for (unsigned char length : choice.read_lengths) text += " " + std::to_string(length);
@@ -92,7 +102,8 @@ WholeConversion* whole_conversion(const Options& options) {
     return conversion.get();
 }
 
-FilterResult run_the_filter(const Choice& choice, FilterHarness& harness) {
+// changed: the message of an InputChanged that the run ended in.
+FilterResult run_the_filter(const Choice& choice, FilterHarness& harness, std::string& changed) {
     FilterResult result{"", Outcome::converted, {}};
     std::optional<Charset> charset;
     if (choice.options.charset) {
@@ -104,6 +115,8 @@ FilterResult run_the_filter(const Choice& choice, FilterHarness& harness) {
         result.outcome = run_filter(*input, choice.options, charset ? &*charset : nullptr, choice.block, harness.output(),
                                     [&](std::string_view report) { result.reports.emplace_back(report); })
                              .outcome;
+    } catch (const InputChanged& failure) {
+        changed = failure.what();
     } catch (const WriteFailure& failure) {
         fuzz_check_failed(("the output took every byte, not: " + std::string(std::strerror(failure.error))).c_str(),
                           described(choice).c_str(), __FILE__, __LINE__);
@@ -133,20 +146,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A caller may have read into the file before; the input starts where it left off.
         case Arrival::file_as_standard_input: harness.file_to_standard_input(whole, header); break;
     }
+    if (input.empty()) choice.change = InputChange::none;
+    // Where a rewrite or a cut falls in the file, which begins with the header when it is standard input.
+    const std::size_t input_start = choice.arrival == Arrival::file_as_standard_input ? header : 0;
+    const std::size_t change_at = input.empty() ? 0 : input_start + (data[1] * 31u + input.size() / 2) % input.size();
+    change_input_at_its_end(choice.change, harness.input_path(), input_start + input.size(), change_at);
     harness.clear_output();
     cut_reads_of(harness.input(), choice.read_lengths);
-    FilterResult actual = run_the_filter(choice, harness);
+    std::string changed;
+    FilterResult actual = run_the_filter(choice, harness, changed);
     stop_cutting_reads();
+    const bool read_again = changed_bytes_read_again();
+    stop_changing_input();
     harness.restore_standard_input();
     actual.out = harness.output_bytes();
 
+    FUZZ_CHECK(harness.open_descriptors() == descriptors, described(choice).c_str());
+    if (harness.temporary_files_have_names())
+        FUZZ_CHECK(harness.temporary_folder_is_empty(), described(choice).c_str());
+    if (read_again) {
+        std::string source =
+            choice.arrival == Arrival::named_file ? quoted_file_name(*choice.file) : "standard input";
+        FUZZ_CHECK(changed == source + " changed while it was read", described(choice).c_str());
+        return 0;
+    }
+    FUZZ_CHECK(changed.empty(), (described(choice) + ": " + changed).c_str());
     const FilterResult expected = expected_result(choice.options, whole_conversion(choice.options), input);
     FUZZ_CHECK(actual.outcome != Outcome::withheld || actual.out.empty(), described(choice).c_str());
     FUZZ_CHECK(actual.outcome == expected.outcome, described(choice).c_str());
     FUZZ_CHECK(actual.reports == expected.reports, described(choice).c_str());
     FUZZ_CHECK(actual.out == expected.out, described(choice).c_str());
-    FUZZ_CHECK(harness.open_descriptors() == descriptors, described(choice).c_str());
-    if (harness.temporary_files_have_names())
-        FUZZ_CHECK(harness.temporary_folder_is_empty(), described(choice).c_str());
     return 0;
 }

@@ -30,6 +30,8 @@ public:
     void restore_standard_input();
     // The pipe or file that the last of the calls above made.
     const struct stat& input() const { return input_; }
+    // Where the files above are.
+    const std::string& input_path() const { return input_path_; }
 
     // Where the run writes, emptied by clear_output.
     int output() const { return output_; }

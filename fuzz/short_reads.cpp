@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "input_changes.h"
+
 extern "C" ssize_t __real_read(int fd, void* into, std::size_t room);
 
 namespace {
@@ -32,9 +34,13 @@ void cut_reads_of(const struct stat& input, std::string_view lengths) {
 void stop_cutting_reads() { cuts = {}; }
 
 extern "C" ssize_t __wrap_read(int fd, void* into, std::size_t room) {
-    if (!cuts.lengths.empty() && reads_input(fd)) {
+    if (cuts.inode == 0 || !reads_input(fd)) return __real_read(fd, into, room);
+    if (!cuts.lengths.empty()) {
         auto length = static_cast<unsigned char>(cuts.lengths[cuts.next++ % cuts.lengths.size()]);
         if (length != 0) room = std::min<std::size_t>(room, length);
     }
-    return __real_read(fd, into, room);
+    off_t offset = lseek(fd, 0, SEEK_CUR);
+    ssize_t got = __real_read(fd, into, room);
+    input_was_read(offset, got);
+    return got;
 }

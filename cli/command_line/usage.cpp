@@ -50,9 +50,13 @@ the whole input, and where it is a tmpfs, that room is memory.
 Exit status:
   0  everything converted
   1  a conversion failed, or a file could not be read, changed while it was
-     read twice, or the input could not be held in a temporary file, or the
-     result could not be written
+     read twice, or is standard output as well, or the input could not be
+     held in a temporary file, or the result could not be written
   2  the command line is wrong, or the charset is unknown
+
+A file read twice is held to what the first pass read, byte for byte; bytes
+appended after a pass met its end are not read, so a log being written is
+converted as it stood then. Standard output onto the input itself is refused.
 
 Examples:
   printf 'a b&c' | wendlet-cli encode                 # a+b%26c

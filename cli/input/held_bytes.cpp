@@ -12,7 +12,7 @@
 namespace wendlet::cli {
 
 HeldBytes::HeldBytes(std::string source, std::size_t memory_size)
-    : source_(std::move(source)), memory_(new char[memory_size]), memory_size_(memory_size) {}
+    : source_(std::move(source)), memory_(new char[memory_size]), memory_size_(memory_size), checksums_(memory_size) {}
 
 HeldBytes::~HeldBytes() {
     if (file_ >= 0) close_descriptor(file_);
@@ -38,6 +38,12 @@ void HeldBytes::spill(std::string_view bytes, std::uint64_t at_in_file) {
     }
     if (!seek_to(file_, at_in_file)) fail(errno);
     if (int error = write_all(file_, bytes)) fail(error);
+    checksums_.append(bytes);
+}
+
+void HeldBytes::clear() {
+    size_ = 0;
+    checksums_.restart(0);
 }
 
 std::size_t HeldBytes::read(std::uint64_t at, char* into, std::size_t room) {
@@ -47,14 +53,36 @@ std::size_t HeldBytes::read(std::uint64_t at, char* into, std::size_t room) {
         std::memcpy(into, memory_.get() + at, n);
         return n;
     }
-    if (!seek_to(file_, at - memory_size_)) fail(errno);
+    std::uint64_t in_file = at - memory_size_;
+    if (checksums_.at() != in_file) {
+        std::uint64_t before = checksums_.go_back_to(in_file);
+        pass_from_file(in_file - before, before);
+    }
+    if (!seek_to(file_, in_file)) fail(errno);
+    std::size_t got = read_file(into, room);
+    if (got == 0 || !checksums_.pass({into, got})) read_back_otherwise();
+    return got;
+}
+
+void HeldBytes::check_read() {
+    if (std::uint64_t rest = checksums_.rest_of_span()) pass_from_file(checksums_.at(), rest);
+}
+
+void HeldBytes::pass_from_file(std::uint64_t at_in_file, std::uint64_t n) {
+    if (!seek_to(file_, at_in_file)) fail(errno);
+    if (!checksums_.pass_read(n, [this](char* into, std::size_t room) { return read_file(into, room); }))
+        read_back_otherwise();
+}
+
+std::size_t HeldBytes::read_file(char* into, std::size_t room) {
     for (;;) {
         std::ptrdiff_t got = read_bytes(file_, into, room);
-        if (got > 0) return static_cast<std::size_t>(got);
-        if (got == 0) throw InputChanged(source_ + " " + std::string(kReadBackOtherwise));
+        if (got >= 0) return static_cast<std::size_t>(got);
         if (errno != EINTR) fail(errno);
     }
 }
+
+void HeldBytes::read_back_otherwise() const { throw InputChanged(source_ + " " + std::string(kReadBackOtherwise)); }
 
 void HeldBytes::fail(int error) const {
     throw InputError("cannot hold " + source_ + " in a temporary file in " + quoted_file_name(folder_) + ": " + std::strerror(error));

@@ -5,6 +5,7 @@
 
 #include "file_input.h"
 #include "message_quoting.h"
+#include "output_as_input.h"
 #include "pipe_input.h"
 #include "read_wait.h"
 #include "system_io.h"
@@ -78,7 +79,7 @@ void Input::fail(const std::string& reason) const { throw InputError("cannot rea
 void Input::read_back_otherwise() const { throw InputChanged(source_ + " " + std::string(changed_problem())); }
 
 std::unique_ptr<Input> open_input(const std::optional<std::string>& path, std::size_t block_size,
-                                  int standard_input) {
+                                  int standard_input, int standard_output) {
     std::string source = path ? quoted_file_name(*path) : "standard input";
     int fd = standard_input;
     if (path) {
@@ -86,9 +87,14 @@ std::unique_ptr<Input> open_input(const std::optional<std::string>& path, std::s
         if (fd < 0) throw InputError("cannot read " + source + ": " + std::strerror(errno));
     }
     bool owned = path.has_value();
+    std::unique_ptr<Input> input;
     // Standard input may be a file that a caller has already read into.
-    if (auto start = regular_file_position(fd)) return std::make_unique<FileInput>(fd, owned, *start, source, block_size);
-    return std::make_unique<PipeInput>(fd, owned, source, block_size);
+    if (auto start = regular_file_position(fd))
+        input = std::make_unique<FileInput>(fd, owned, *start, source, block_size);
+    else
+        input = std::make_unique<PipeInput>(fd, owned, source, block_size);
+    refuse_output_as_input(fd, standard_output, source);
+    return input;
 }
 
 }  // namespace wendlet::cli

@@ -103,9 +103,10 @@ struct InputDescriptor {
 };
 
 // The file at path, or standard input (read from standard_input) when there
-// is no path. Throws InputError.
+// is no path. Throws InputError, also when it is the file that
+// standard_output writes to.
 std::unique_ptr<Input> open_input(const std::optional<std::string>& path, std::size_t block_size,
-                                  int standard_input = kStandardInput);
+                                  int standard_input = kStandardInput, int standard_output = kStandardOutput);
 
 // Keeps the input from the current offset for as long as it lives.
 class KeptInput {

@@ -20,16 +20,17 @@ std::vector<NamedInput> named_inputs(const Options& options) {
     return inputs;
 }
 
-std::unique_ptr<Input> open_named_input(const NamedInput& input, std::size_t block_size, int standard_input) {
+std::unique_ptr<Input> open_named_input(const NamedInput& input, std::size_t block_size, int standard_input,
+                                        int standard_output) {
     switch (input.kind) {
     case NamedInput::Kind::text:
         return std::make_unique<TextInput>(input.value, input.name, block_size);
     case NamedInput::Kind::file:
-        return open_input(std::string(input.value), block_size, standard_input);
+        return open_input(std::string(input.value), block_size, standard_input, standard_output);
     case NamedInput::Kind::standard_input:
         break;
     }
-    return open_input(std::nullopt, block_size, standard_input);
+    return open_input(std::nullopt, block_size, standard_input, standard_output);
 }
 
 }  // namespace wendlet::cli

@@ -24,7 +24,8 @@ struct NamedInput {
 
 std::vector<NamedInput> named_inputs(const Options& options);
 
-// Throws InputError.
-std::unique_ptr<Input> open_named_input(const NamedInput& input, std::size_t block_size, int standard_input);
+// Throws InputError, also when it is the file that standard_output writes to.
+std::unique_ptr<Input> open_named_input(const NamedInput& input, std::size_t block_size, int standard_input,
+                                        int standard_output);
 
 }  // namespace wendlet::cli

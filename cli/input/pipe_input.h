@@ -22,6 +22,7 @@ public:
 
     void keep() override;
     void release() override { --keep_depth_; }
+    void check_unchanged() override { held_.check_read(); }
 
 private:
     static InputDescriptor own_nonblocking(int fd) {

@@ -80,6 +80,23 @@ CliRun run_cli(const std::vector<std::string>& arguments, const std::string& inp
     return run_child(arguments, input, output, {});
 }
 
+CliRun run_cli_onto(const std::vector<std::string>& arguments, const std::string& path, bool path_as_input) {
+    constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    Handle out(CreateFileA(path.c_str(), FILE_APPEND_DATA, kShared, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (out.get() == INVALID_HANDLE_VALUE) fail("CreateFile for appending", GetLastError());
+    Handle in(CreateFileA(path_as_input ? path.c_str() : "NUL", GENERIC_READ, kShared, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (in.get() == INVALID_HANDLE_VALUE) fail("CreateFile for reading", GetLastError());
+    Pipe err;
+    Handle child = start_cli(arguments, in.get(), out.get(), err.write.get());
+    in.close();
+    out.close();
+    err.write.close();
+    CliRun run{};
+    if (DWORD error = drain(std::move(err.read), run.err)) fail("ReadFile of standard error", error);
+    run.status = exit_status(child);
+    return run;
+}
+
 CliRun run_cli_without(const MissingStreams& missing, const std::vector<std::string>& arguments,
                        const std::string& input) {
     return run_child(arguments, input, StandardOutput::captured, missing);

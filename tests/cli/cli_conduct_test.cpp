@@ -177,29 +177,6 @@ std::vector<ConductCase> output_cases() {
     return cases;
 }
 
-struct Cell {
-    InputKind input;
-    OutputKind output;
-    std::vector<std::string> arguments;
-    bool operator==(const Cell&) const = default;
-};
-
-// Cells whose right conduct is still being built elsewhere; this list empties as it lands.
-const std::vector<Cell> kAwaitingTheirFix = {
-    // The input file as the output: still read and written.
-    {InputKind::named_file, OutputKind::input_appended, {"encode", kConductFile}},
-    {InputKind::named_file, OutputKind::input_appended, {"decode", kConductFile}},
-    {InputKind::named_file, OutputKind::input_appended, {"decode", "-l", kConductFile}},
-    {InputKind::named_file, OutputKind::input_appended, {"decode", "-c", "big5", kConductFile}},
-    // Files read twice: a rename, a change of mode or bytes appended still fail them.
-    {InputKind::grown, OutputKind::pipe, {"decode", kConductFile}},
-    {InputKind::renamed, OutputKind::pipe, {"decode", kConductFile}},
-    {InputKind::mode_changed, OutputKind::pipe, {"decode", kConductFile}},
-    {InputKind::grown, OutputKind::pipe, {"decode", "-c", "big5", kConductFile}},
-    {InputKind::renamed, OutputKind::pipe, {"decode", "-c", "big5", kConductFile}},
-    {InputKind::mode_changed, OutputKind::pipe, {"decode", "-c", "big5", kConductFile}},
-};
-
 std::string described(const ConductCase& c) {
     std::string command = "wendlet-cli";
     for (const auto& argument : c.arguments) command += " " + argument;
@@ -209,11 +186,6 @@ std::string described(const ConductCase& c) {
 void expect_conduct(const std::vector<ConductCase>& cases) {
     for (const ConductCase& c : cases) {
         SCOPED_TRACE(described(c));
-        if (std::find(kAwaitingTheirFix.begin(), kAwaitingTheirFix.end(), Cell{c.input_kind, c.output_kind, c.arguments}) !=
-            kAwaitingTheirFix.end()) {
-            std::cout << "awaiting its fix, not run: " << described(c) << "\n";
-            continue;
-        }
         std::optional<CliRun> run = run_conduct_case(c);
         if (!run) continue;
         if (c.out_cut) {

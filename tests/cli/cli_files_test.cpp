@@ -205,3 +205,27 @@ TEST_F(CliFiles, LargeInputsPassWhole) {
 }
 
 }  // namespace
+
+// As cat refuses it: output appended to its own input would come back as
+// input, and the run would read what it wrote for as long as the disk lasts.
+TEST_F(CliFiles, OwnInputAsOutputIsRefusedUntouched) {
+    // Beyond a block, so that every mode reads some of it again.
+    const std::string text = std::string(100'000, 'a') + "%41\n" + std::string(100'000, 'b');
+    const std::vector<std::vector<std::string>> modes = {
+        {"encode"}, {"decode"}, {"decode", "-l"}, {"encode", "-l"}, {"decode", "-c", "big5"}, {"encode", "-c", "big5"}};
+    for (const auto& mode : modes) {
+        for (bool as_standard_input : {false, true}) {
+            std::string path = file_holding("own.txt", text);
+            std::vector<std::string> arguments = mode;
+            if (!as_standard_input) arguments.push_back(path);
+            SCOPED_TRACE(arguments.front() + " " + arguments[1 % arguments.size()] + (as_standard_input ? " <" : ""));
+            CliRun run = run_cli_onto(arguments, path, as_standard_input);
+            // Built piece by piece, as GCC 12 warns falsely of a literal added in front of a string.
+            std::string source = "standard input";
+            if (!as_standard_input) source = std::string(1, '\'') + path + '\'';
+            EXPECT_EQ(run.err, "wendlet-cli: " + source + ": input file is output file\n");
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(fs::file_size(path), text.size());
+        }
+    }
+}

@@ -165,6 +165,22 @@ CliRun run_posix_child(const PosixChild& child, const std::vector<std::string>& 
     return run;
 }
 
+CliRun run_cli_onto(const std::vector<std::string>& arguments, const std::string& path, bool path_as_input) {
+    int out = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (out < 0) fail("open for appending");
+    int in = ::open(path_as_input ? path.c_str() : "/dev/null", O_RDONLY | O_CLOEXEC);
+    if (in < 0) fail("open for reading");
+    Pipe err;
+    pid_t pid = spawn(arguments, in, out, err.write_end(), {});
+    ::close(in);
+    ::close(out);
+    err.close_write();
+    CliRun run{};
+    feed_and_drain("", -1, -1, err.read_end(), run, SIZE_MAX);
+    run.status = wait_for(pid);
+    return run;
+}
+
 CliRun run_cli_from(const std::vector<std::string>& arguments, int input_fd) {
     Pipe out, err;
     pid_t pid = spawn(arguments, input_fd, out.write_end(), err.write_end(), {});

@@ -28,6 +28,11 @@ struct CliRun {
 CliRun run_cli(const std::vector<std::string>& arguments, const std::string& input = "",
                StandardOutput output = StandardOutput::captured);
 
+// With standard output appended to the file at path, which is standard input
+// too when path_as_input says so (else standard input is empty), as
+// `wendlet-cli ... < path >> path` runs; out stays empty.
+CliRun run_cli_onto(const std::vector<std::string>& arguments, const std::string& path, bool path_as_input);
+
 // A run whose case is about the bytes alone: the input through a pipe or the
 // file named, the output, the messages and the exit status, not the process.
 // Where a process is cheap to start, it is run_cli; where it is dear (under

@@ -98,14 +98,26 @@ std::string lines_of_escapes(bool with_breaks) {
     return text;
 }
 
+// Runs the filter on the file at path, named or as standard input, with change
+// made to it while the second pass is under way.
+CliRun run_changing(std::vector<std::string> arguments, const fs::path& path, bool as_standard_input,
+                    const std::function<void(const fs::path&)>& change) {
+    if (!as_standard_input) arguments.push_back(path.string());
+    OpenFile in(as_standard_input ? path : fs::path("/dev/null"));
+    ReadingSteps steps;
+    steps.at_first_output = [&] { change(path); };
+    return run_cli_reading(arguments, in.fd(), steps);
+}
+
 TEST_F(CliRereads, FileChangedDuringTheSecondPassFails) {
     using Change = std::function<void(const fs::path&)>;
     const Change truncate_in_escape = [](const fs::path& path) { fs::resize_file(path, 999'995); };
     const Change truncate_at_line = [](const fs::path& path) { fs::resize_file(path, 999'992); };
-    const Change append = [](const fs::path& path) { std::ofstream(path, std::ios::binary | std::ios::app) << "BAD%zz"; };
-    // Same size: only the file's times tell.
+    // Same size, and the modification time set back: only the bytes tell.
     const Change rewrite = [](const fs::path& path) {
+        auto modified = fs::last_write_time(path);
         std::fstream(path, std::ios::binary | std::ios::in | std::ios::out).seekp(2'100'000) << 'b';
+        fs::last_write_time(path, modified);
     };
     struct ChangeCase {
         const char* what;
@@ -117,28 +129,78 @@ TEST_F(CliRereads, FileChangedDuringTheSecondPassFails) {
     const ChangeCase cases[] = {
         {"truncated within an escape", {"decode"}, false, true, truncate_in_escape},
         {"truncated at a line's end", {"decode"}, false, true, truncate_at_line},
-        {"appended to", {"decode"}, false, true, append},
         {"rewritten in place", {"decode"}, false, true, rewrite},
         {"standard input truncated", {"decode"}, true, true, truncate_in_escape},
         {"a long line truncated", {"decode", "-l"}, false, false, truncate_at_line},
+        {"a long line rewritten", {"decode", "-l"}, false, false, rewrite},
         {"truncated in -c's second run", {"decode", "-c", "big5"}, false, true, truncate_in_escape},
         {"rewritten in -c's second run", {"encode", "-c", "big5"}, false, true, rewrite},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::path path = file_holding(lines_of_escapes(c.with_breaks));
-        // A rewrite made now moves the time, however coarse the file system's clock.
-        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
-        std::vector<std::string> arguments = c.arguments;
-        if (!c.as_standard_input) arguments.push_back(path.string());
-        OpenFile in(c.as_standard_input ? path : fs::path("/dev/null"));
-        ReadingSteps steps;
-        steps.at_first_output = [&] { c.change(path); };
-        CliRun run = run_cli_reading(arguments, in.fd(), steps);
-        std::string quoted = "'" + arguments.back() + "'";
-        std::string name = c.as_standard_input ? "standard input" : quoted;
+        CliRun run = run_changing(c.arguments, path, c.as_standard_input, c.change);
+        std::string name = c.as_standard_input ? "standard input" : "'" + path.string() + "'";
         EXPECT_EQ(run.err, "wendlet-cli: " + name + " changed while it was read\n");
         EXPECT_EQ(run.status, 1);
+    }
+}
+
+std::string repeated(const std::string& unit, int times) {
+    std::string text;
+    for (int k = 0; k < times; ++k) text += unit;
+    return text;
+}
+
+// What a second pass reads again is the same, whatever else happens to the
+// file: bytes appended are no part of the run once a pass has met the end
+// (a log being written is converted as it stood then), and a move, a new
+// mode, a new link or new times change no byte.
+TEST_F(CliRereads, FileWithTheBytesReadUnchangedIsConverted) {
+    using Change = std::function<void(const fs::path&)>;
+    const std::string appended = "x%41y\n";
+    const Change append = [&](const fs::path& path) { std::ofstream(path, std::ios::binary | std::ios::app) << appended; };
+    const Change rename = [](const fs::path& path) { fs::rename(path, fs::path(path) += ".1"); };
+    const Change new_mode = [](const fs::path& path) { fs::permissions(path, fs::perms::owner_read); };
+    const Change new_link = [](const fs::path& path) { fs::create_hard_link(path, fs::path(path) += ".link"); };
+    const Change touch = [](const fs::path& path) { fs::last_write_time(path, fs::file_time_type::clock::now()); };
+    const Change same_bytes_again = [](const fs::path& path) {
+        std::fstream(path, std::ios::binary | std::ios::in | std::ios::out).seekp(2'100'000) << 'c';
+    };
+    // A long line of 4.2 MB, then 300,000 short ones.
+    const std::string text = lines_of_escapes(false) + "\n" + lines_of_escapes(true);
+    const std::string decoded = repeated("aAb c\xA4\xA4", 300'000) + "\n" + repeated("aAb c\xA4\xA4\n", 300'000);
+    const std::string big5_decoded = repeated("aAb c中", 300'000) + "\n" + repeated("aAb c中\n", 300'000);
+    const std::string big5_encoded =
+        repeated("a%2541b%2Bc%25A4%25A4", 300'000) + "%0A" + repeated("a%2541b%2Bc%25A4%25A4%0A", 300'000);
+    struct KeptCase {
+        const char* what;
+        std::vector<std::string> arguments;
+        bool as_standard_input;
+        Change change;
+        std::string out;
+    };
+    const KeptCase cases[] = {
+        {"appended to", {"decode"}, false, append, decoded},
+        {"appended to, as standard input", {"decode"}, true, append, decoded},
+        {"appended to in -c's second run", {"decode", "-c", "big5"}, false, append, big5_decoded},
+        {"appended to in -c's second run, encoding", {"encode", "-c", "big5"}, false, append, big5_encoded},
+        // Lines are read on to the end after the long one's second pass, so they meet what was appended before.
+        {"appended to after a long line", {"decode", "-l"}, false, append, decoded + "xAy\n"},
+        {"renamed", {"decode"}, false, rename, decoded},
+        {"given a new mode", {"decode", "-c", "big5"}, false, new_mode, big5_decoded},
+        {"given a new link", {"decode", "-l"}, false, new_link, decoded},
+        {"touched", {"decode"}, false, touch, decoded},
+        {"rewritten with the same bytes", {"decode"}, false, same_bytes_again, decoded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path path = file_holding(text);
+        CliRun run = run_changing(c.arguments, path, c.as_standard_input, c.change);
+        EXPECT_TRUE(run.out == c.out) << "sizes " << run.out.size() << " " << c.out.size();
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 0);
+        for (const char* left : {"", ".1", ".link"}) fs::remove(fs::path(path) += left);
     }
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -85,8 +84,7 @@ std::string failure_of(const SecondPassCase& c) {
 TEST(FilterSecondPass, BytesThatComeBackOtherwiseFail) {
     const Options decode = options(Mode::decode), decode_lines = options(Mode::decode, true);
     const Options decode_big5 = options(Mode::decode, false, "big5"), encode_big5 = options(Mode::encode, false, "big5");
-    // Decoding reads a piece twice; with -c, run_filter reads all of it twice
-    // more, so that the third version is what its second pass meets.
+    // Every mode reads a piece twice, so that the second version is what its second pass meets.
     const SecondPassCase cases[] = {
         {"an escape broken", decode, {"aaaaaaaa%41", "aaaaaaaa%zz"}},
         {"cut within an escape", decode, {"aaaaaaaa%41", "aaaaaaaa%4"}},
@@ -94,9 +92,9 @@ TEST(FilterSecondPass, BytesThatComeBackOtherwiseFail) {
         {"longer", decode, {"aaaaaaaa%41", "aaaaaaaa%41b"}},
         {"shorter than the failure the first pass stopped at", decode, {"aaaaaaaa%zz", "aaaaaa"}},
         {"a line that ends sooner", decode_lines, {"aaaaaaaaaa\nb", "aaaa\naaaaa\nb"}},
-        {"a decode failure only in the second run", decode_big5, {"aaaa%41aaaa", "aaaa%41aaaa", "aaaa%zzaaaa"}},
+        {"a decode failure only in the second run", decode_big5, {"aaaa%41aaaa", "aaaa%zzaaaa"}},
         {"a conversion failure only in the second run", decode_big5,
-         {"aaaa%A4%A4aaaa", "aaaa%A4%A4aaaa", "aaaa%FF%FFaaaa"}},
+         {"aaaa%A4%A4aaaa", "aaaa%FF%FFaaaa"}},
         {"a shorter second run", encode_big5, {"aaaaaaaaaa", "aaaaa"}},
         {"text that converts only in the first run", encode_big5, {"aaaaaaaaaa", "aaaa\xff" "aaaaa"}},
     };
@@ -111,63 +109,78 @@ protected:
     void SetUp() override {
         folder_ = make_temporary_folder("wendlet-cli-changes");
         path_ = folder_ / "input.txt";
-        make_file();
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    void make_file() const {
-        std::ofstream(path_, std::ios::binary) << std::string(16, 'a');
-        // A rewrite made now moves the time, however coarse the file system's clock.
-        fs::last_write_time(path_, fs::file_time_type::clock::now() - std::chrono::hours(1));
-    }
+    void make_file() const { std::ofstream(path_, std::ios::binary) << std::string(16, 'a'); }
 
     fs::path folder_;
     fs::path path_;
 };
 
-// Reads the whole input, as a first pass does, then changes the file.
-std::string rewind_after(Input& input, const std::function<void()>& change) {
-    KeptInput kept(input);
-    while (!input.ended()) {
+// What a pass over all of input gives.
+std::string read_through(Input& input) {
+    std::string bytes;
+    do {
         input.fill();
+        bytes += input.unconsumed();
         input.consume(input.unconsumed().size());
-    }
+    } while (!input.ended());
+    return bytes;
+}
+
+// Reads the whole input, as a first pass does, changes the file, and reads it
+// again: what the second pass gave, or how it failed.
+std::string reread_after(Input& input, const std::function<void()>& change) {
+    KeptInput kept(input);
+    read_through(input);
     change();
     try {
         input.rewind_to(0);
-        return "no failure";
+        return read_through(input);
     } catch (const InputChanged& changed) {
         return changed.what();
     }
 }
 
-TEST_F(FileChanges, FileReadAgainAfterAChangeFails) {
+TEST_F(FileChanges, FileReadAgainIsHeldToItsBytes) {
+    const std::string unchanged(16, 'a');
+    const std::string named_changed = "'" + path_.string() + "' changed while it was read";
     struct Change {
         const char* what;
         std::function<void()> make;
+        // What the named file's second pass gives; standard input's names itself.
+        std::string second_pass;
     };
     const Change changes[] = {
-        {"appended", [&] { std::ofstream(path_, std::ios::binary | std::ios::app) << "%zz"; }},
-        {"truncated", [&] { fs::resize_file(path_, 10); }},
-        {"rewritten in place", [&] { std::fstream(path_, std::ios::binary | std::ios::in | std::ios::out) << "b"; }},
+        {"nothing", [] {}, unchanged},
+        // The first pass met the end before the bytes came.
+        {"appended", [&] { std::ofstream(path_, std::ios::binary | std::ios::app) << "%zz"; }, unchanged},
+        {"truncated", [&] { fs::resize_file(path_, 10); }, named_changed},
+        {"rewritten in place, its time set back",
+         [&] {
+             auto modified = fs::last_write_time(path_);
+             std::fstream(path_, std::ios::binary | std::ios::in | std::ios::out).seekp(12) << "b";
+             fs::last_write_time(path_, modified);
+         },
+         named_changed},
+        {"rewritten with the same bytes", [&] { std::ofstream(path_, std::ios::binary) << unchanged; }, unchanged},
     };
     const std::string path = path_.string();
-    const std::string named_changed = "'" + path + "' changed while it was read";
     for (const auto& change : changes) {
         SCOPED_TRACE(change.what);
         make_file();
         auto named = open_input(path, kBlock);
-        EXPECT_EQ(rewind_after(*named, change.make), named_changed);
+        EXPECT_EQ(reread_after(*named, change.make), change.second_pass);
 
         make_file();
         InputDescriptor file{open_for_reading(path.c_str()), true};
         ASSERT_GE(file.fd, 0);
         auto standard = open_input(std::nullopt, kBlock, file.fd);
-        EXPECT_EQ(rewind_after(*standard, change.make), "standard input changed while it was read");
+        std::string expected = change.second_pass == named_changed ? "standard input changed while it was read"
+                                                                     : change.second_pass;
+        EXPECT_EQ(reread_after(*standard, change.make), expected);
     }
-    make_file();
-    auto unchanged = open_input(path_.string(), kBlock);
-    EXPECT_EQ(rewind_after(*unchanged, [] {}), "no failure");
 }
 
 }  // namespace

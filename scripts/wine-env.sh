@@ -234,9 +234,19 @@ ensure_prefix() {
 # An instance starts from a fresh copy of the base, made while the base's
 # lock keeps its wineserver down and its files still; the registry names
 # nothing of the prefix's own folder, so the copy runs where it lies.
+# Wine's program files and tables (nearly all of a prefix's 700 MB, 1.3 GB
+# emulated) are linked, not copied: Wine only maps and reads them in a
+# prefix that is current, and rewrites them only when it updates one, which
+# a base stale for the Wine installed never is, since its fingerprint names
+# Wine's version. Everything else (the registry, the .ini files) is the
+# instance's own.
+program_files='.*\.(dll|exe|drv|sys|ocx|cpl|acm|ax|tlb|ds|vxd|com|nls|msstyles)'
 copy_base_prefix() {
   rm -rf "$state/prefix" "$state/desktop.state"
-  cp -a --reflink=auto "$base/prefix" "$state/prefix"
+  cp -al "$base/prefix" "$state/prefix"
+  find "$state/prefix" -type f -regextype posix-extended ! -iregex "$program_files" -delete
+  (cd "$base/prefix" && find . -type f -regextype posix-extended ! -iregex "$program_files" -print0 |
+    xargs -0 -r cp -a --parents -t "$state/prefix")
   cp "$base/desktop.state" "$state/desktop.state"
 }
 

@@ -15,7 +15,7 @@ source_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/stubs" "$work/stubs-wait-runs-out"
-case_limit=20
+case_limit=60
 
 # Each server ended is logged with whether its prefix's lock was held then:
 # a lock that this stand-in can take was given back already.

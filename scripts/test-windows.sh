@@ -24,8 +24,17 @@ resources=$scratch/resources.json
 printf '{"version": {"major": 1, "minor": 0}, "local": [{"screens": [{"id": "0", "slots": %d}], "cores": [{"id": "0", "slots": %d}]}]}\n' \
   "$jobs" "$jobs" >"$resources"
 
+# A tree that was never configured has no tests to run; said before any cd
+# into it would fail with the shell's own words.
+require_tree() {
+  [ -f "$1/CTestTestfile.cmake" ] && return 0
+  echo "test-windows: $1 has not been built (make windows builds it)" >&2
+  exit 1
+}
+
 # An empty selection fails, here and below: a tree configured for another
 # WINDOWS_ARCH, or with WENDLET_WINE_PROGRAMS=OFF, has none of the tests wanted.
+require_tree "$root/build/windows"
 (cd "$root/build/windows" && ctest --output-on-failure --no-tests=error -j "$jobs" -LE 'wine|emulated')
 
 if chosen emulated; then
@@ -50,6 +59,7 @@ fi
 trees=() labels=()
 for pair in "${wanted[@]}"; do
   tree=${pair% *} label=${pair##* }
+  require_tree "$tree"
   count=$(cd "$tree" && ctest -N -L "^$label\$" | sed -n 's/^Total Tests: //p')
   if [ "${count:-0}" -eq 0 ]; then
     echo "test-windows: $tree has no tests labelled $label: configured for another WINDOWS_ARCH, or with WENDLET_WINE_PROGRAMS=OFF?" >&2

@@ -117,24 +117,36 @@ ensure_locale() {
 # order taken: only their wineservers are this session's to end, so that a
 # session that stops while it waits ends nothing of the one it waits for.
 # Usage: take_lock FD_VARIABLE FOLDER NAME; the variable gets the lock's descriptor.
+# The wait runs in the background: the shell runs a trap only once its
+# foreground command is over, so a signal that came while a foreground flock
+# waited would be heeded only when the wait had ended. The waiter shares the
+# lock's open file, so what it takes, this script holds.
 held_prefixes=()
+lock_waiter=""
 take_lock() {
   local -n fd=$1
   local folder=$2 name=$3
   exec {fd}>"$folder/lock"
   if ! flock -n "$fd"; then
     echo "wine-env: waiting for another $name session to end" >&2
-    flock -w 900 "$fd" || die "another $name session still runs after 15 minutes"
+    lock_waiter=starting
+    flock -w 900 "$fd" &
+    lock_waiter=$!
+    wait "$lock_waiter" || die "another $name session still runs after 15 minutes"
+    lock_waiter=""
   fi
   held_prefixes+=("$folder/prefix")
 }
 
 # Locks are given back in the order opposite to the one they were taken in.
+# The prefix leaves the list first: a signal between the two then leaves a
+# server that this session still holds running, not ends one that another
+# session may have taken already.
 # Usage: release_lock FD_VARIABLE
 release_lock() {
   local -n fd=$1
-  exec {fd}>&-
   unset 'held_prefixes[-1]'
+  exec {fd}>&-
 }
 
 xvfb_pid=""
@@ -222,9 +234,19 @@ ensure_prefix() {
 # An instance starts from a fresh copy of the base, made while the base's
 # lock keeps its wineserver down and its files still; the registry names
 # nothing of the prefix's own folder, so the copy runs where it lies.
+# Wine's program files and tables (nearly all of a prefix's 700 MB, 1.3 GB
+# emulated) are linked, not copied: Wine only maps and reads them in a
+# prefix that is current, and rewrites them only when it updates one, which
+# a base stale for the Wine installed never is, since its fingerprint names
+# Wine's version. Everything else (the registry, the .ini files) is the
+# instance's own.
+program_files='.*\.(dll|exe|drv|sys|ocx|cpl|acm|ax|tlb|ds|vxd|com|nls|msstyles)'
 copy_base_prefix() {
   rm -rf "$state/prefix" "$state/desktop.state"
-  cp -a --reflink=auto "$base/prefix" "$state/prefix"
+  cp -al "$base/prefix" "$state/prefix"
+  find "$state/prefix" -type f -regextype posix-extended ! -iregex "$program_files" -delete
+  (cd "$base/prefix" && find . -type f -regextype posix-extended ! -iregex "$program_files" -print0 |
+    xargs -0 -r cp -a --parents -t "$state/prefix")
   cp "$base/desktop.state" "$state/desktop.state"
 }
 
@@ -249,7 +271,8 @@ apply_desktop() {
 end_wineserver() {
   # Non-zero when no wineserver runs for this prefix, which is fine.
   WINEPREFIX=$1 wineserver -k 2>/dev/null
-  WINEPREFIX=$1 timeout 20 wineserver -w && return
+  # An explicit status: in a trap, a bare return gives the one from before it.
+  WINEPREFIX=$1 timeout 20 wineserver -w && return 0
   echo "wine-env: wineserver of $1 did not end" >&2
   return 1
 }
@@ -261,6 +284,13 @@ cleanup() {
   # Cleanup is bounded; a second signal must not cut it short.
   trap - EXIT
   trap "" INT TERM HUP
+  # A signal that came just after the waiter was started and before its
+  # process id was kept leaves that id in $!.
+  [ "$lock_waiter" != starting ] || lock_waiter=$!
+  if [ -n "$lock_waiter" ]; then
+    kill -TERM "$lock_waiter" 2>/dev/null
+    wait "$lock_waiter" 2>/dev/null
+  fi
   # The command's process group: the command itself when a signal ended the
   # session early, and whatever it left running.
   [ -z "$command_pid" ] || kill -TERM -- "-$command_pid" 2>/dev/null

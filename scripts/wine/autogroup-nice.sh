@@ -38,29 +38,63 @@ give_nice() {
 }
 
 # The sessions Wine makes are new ones, each at nice 0, and nothing tells when
-# one starts; a session's leader carries the prefix it was started for. Ends
-# with COMMAND, which takes this script's process id.
+# one starts; a session's leader carries the prefix it was started for.
 follow_wine_sessions() {
   local file pid stat sid reason
-  while sleep 2 && kill -0 "$$" 2>/dev/null; do
-    for file in $(grep -lszxF "WINEPREFIX=$prefix" /proc/[0-9]*/environ); do
-      pid=${file#/proc/} pid=${pid%/environ}
-      read -r stat 2>/dev/null <"/proc/$pid/stat" || continue
-      read -r _ _ _ sid _ <<<"${stat##*) }"
-      [ "$sid" = "$pid" ] || continue
-      # A process that has ended meanwhile needs nothing.
-      reason=$(give_nice "/proc/$pid/autogroup" 2>&1) || [ ! -e "/proc/$pid" ] ||
-        echo "autogroup-nice: cannot give the session of process $pid nice $wanted: $reason" >&2
-    done
+  for file in $(grep -lszxF "WINEPREFIX=$prefix" /proc/[0-9]*/environ); do
+    pid=${file#/proc/} pid=${pid%/environ}
+    read -r stat 2>/dev/null <"/proc/$pid/stat" || continue
+    read -r _ _ _ sid _ <<<"${stat##*) }"
+    [ "$sid" = "$pid" ] || continue
+    # A process that has ended meanwhile needs nothing.
+    reason=$(give_nice "/proc/$pid/autogroup" 2>&1) || [ ! -e "/proc/$pid" ] ||
+      echo "autogroup-nice: cannot give the session of process $pid nice $wanted: $reason" >&2
   done
 }
 
-# A kernel without autogroups has no such file, and the nice value alone counts.
+# Runs COMMAND as this script's child and follows Wine's sessions every two
+# seconds until it ends, then ends with its status: as its parent, this
+# script learns of its end at once and from no process id that could be
+# another's by then. The pause between rounds keeps none of the caller's
+# descriptors and is ended with the command.
+run_following_wine_sessions() {
+  local command pause="" ended status
+  # A background job would ignore INT and QUIT; the command gets them as it
+  # would have run in the foreground.
+  ( trap - INT QUIT; exec "$@" ) <&0 &
+  command=$!
+  # A signal sent to this script alone goes on to the command.
+  trap 'kill -INT "$command" 2>/dev/null' INT
+  trap 'kill -TERM "$command" 2>/dev/null' TERM
+  trap 'kill -HUP "$command" 2>/dev/null' HUP
+  while :; do
+    if [ -z "$pause" ]; then
+      sleep 2 </dev/null >/dev/null 2>&1 &
+      pause=$!
+    fi
+    ended=""
+    status=0
+    # Quiet: the shell would report a command ended by a signal as "Killed".
+    wait -n -p ended "$command" "$pause" 2>/dev/null || status=$?
+    if [ "$ended" = "$command" ]; then
+      break
+    elif [ "$ended" = "$pause" ]; then
+      pause=""
+      follow_wine_sessions
+    fi
+  done
+  [ -z "$pause" ] || { kill "$pause"; wait "$pause" 2>/dev/null || true; }
+  exit "$status"
+}
+
+# A kernel without autogroups has no such file, and the nice value alone
+# counts. A value not given is the harness's failure, not the command's: it
+# is told, and the command runs.
 if [ -e /proc/self/autogroup ]; then
   reason=$(give_nice /proc/self/autogroup) ||
-    { echo "autogroup-nice: cannot give the session's autogroup nice $wanted: $reason" >&2; exit 1; }
+    echo "autogroup-nice: cannot give the session's autogroup nice $wanted: $reason" >&2
   if [ -n "$prefix" ] && [ "$wanted" -ne 0 ]; then
-    follow_wine_sessions &
+    run_following_wine_sessions "$@"
   fi
 fi
 exec "$@"

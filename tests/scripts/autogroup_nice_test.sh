@@ -2,7 +2,10 @@
 # scripts/wine/autogroup-nice.sh gives a new session's autogroup the nice value
 # it was started with, and runs the command as it was given. Run as root, also
 # as an unprivileged user starting several sessions at once, whose writes the
-# kernel limits to one in 100 ms. Skipped (77) on a kernel without autogroups.
+# kernel limits to one in 100 ms. While it follows Wine's sessions, it ends
+# with its command: nothing of its session is left once the session's leader
+# has ended, however the command ended. A value that cannot be given is told,
+# and the command runs. Skipped (77) on a kernel without autogroups.
 set -uo pipefail
 
 [ -e /proc/self/autogroup ] || { echo "no autogroups on this kernel"; exit 77; }
@@ -62,7 +65,40 @@ done
 expect "a session Wine makes for the prefix" "nice 10" "${groups[followed]}"
 expect "a session for another prefix" "nice 0" "${groups[other]}"
 
+# Prints what is left of the session whose id COMMAND wrote to the file sid,
+# once the session's leader has ended, and the script's status.
+# Usage: left_of_session COMMAND...
+left_of_session() {
+  local status
+  rm -f "$work/sid"
+  nice -n 10 setsid -w "$work/autogroup-nice.sh" --wine-sessions "$work/prefix" "$@" >/dev/null
+  status=$?
+  echo "$(pgrep -a -s "$(<"$work/sid")")|$status"
+}
+record_sid='cut -d" " -f6 /proc/self/stat >"$0/sid"'
+expect "nothing left when the command ends" "|3" "$(left_of_session sh -c "$record_sid; exit 3" "$work")"
+expect "nothing left when the command is killed" "|137" \
+  "$(left_of_session sh -c "$record_sid; kill -KILL \$\$" "$work")"
+rm -f "$work/sid"
+nice -n 10 setsid -w "$work/autogroup-nice.sh" --wine-sessions "$work/prefix" sh -c "$record_sid; exec sleep 60" "$work" &
+until [ -s "$work/sid" ]; do sleep 0.05; done
+kill -KILL -- "-$(<"$work/sid")"
+wait "$!" 2>/dev/null
+# A process killed is gone once the kernel has run its end, soon but not at once.
+for ((i = 0; i < 200; i++)); do
+  left=$(pgrep -a -s "$(<"$work/sid")") || break
+  sleep 0.05
+done
+expect "nothing left when the session is killed" "" "$left"
+
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+  # Below nice 0 only a privileged process may set an autogroup.
+  outcome=$(nice -n -5 setpriv --reuid=65534 --regid=65534 --clear-groups \
+    setsid -w "$work/autogroup-nice.sh" --wine-sessions "$work/prefix" sh -c 'echo ran; exit 3' 2>"$work/stderr")
+  expect "a value that cannot be given: the command's outcome" "ran|3" "$outcome|$?"
+  expect "a value that cannot be given: told" "autogroup-nice: cannot give the session's autogroup nice -5" \
+    "$(grep -o "^autogroup-nice: cannot give the session's autogroup nice -5" "$work/stderr")"
+
   unprivileged=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   for i in 1 2 3 4 5 6; do
     group_nice 10 "${unprivileged[@]}" >"$work/unprivileged-$i" 2>&1 &

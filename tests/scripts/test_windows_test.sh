@@ -2,7 +2,8 @@
 # scripts/test-windows.sh over stand-in trees, with the real ctest: each path
 # runs its trees' Wine tests in one ctest that books each slot once, never a
 # test of another path, and fails when a label that it runs is empty (a tree
-# configured for another WINDOWS_ARCH, or without the editions' Wine tests).
+# configured for another WINDOWS_ARCH, or without the editions' Wine tests) or
+# a tree is missing.
 set -uo pipefail
 
 source_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -81,6 +82,14 @@ expect "x86_64, the tree configured for i686" x86_64 failed "checks " "build/win
 
 tree_tests windows
 expect "no checks of the shipped programs" i686 failed "" "No tests were found"
+
+# A tree never built is named, before anything runs from it.
+tree_tests windows-x64 "$check" "${filter_tests[@]}"
+rm -rf "$tree/build/windows"
+expect "the 32-bit tree not built" i686 failed "" "test-windows: $tree/build/windows has not been built"
+tree_tests windows "$check" "${editions[@]}"
+rm -rf "$tree/build/windows-x64"
+expect "the x86-64 tree not built" i686 failed "checks " "test-windows: $tree/build/windows-x64 has not been built"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

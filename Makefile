@@ -4,6 +4,7 @@ NATIVE  := build/native
 WINDOWS := build/windows
 WINDOWS_X64 := build/windows-x64
 FUZZ    := build/fuzz
+SANITIZED := build/native-sanitized
 JOBS    ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(shell nproc)
@@ -16,7 +17,7 @@ export WINDOWS_ARCH
 
 PREFIX  ?= /usr/local
 
-.PHONY: deps build native windows test run screenshots dist bench fuzz install deb
+.PHONY: deps build native sanitized windows test run screenshots dist bench fuzz install deb
 
 deps:
 	scripts/install-deps.sh windows
@@ -24,6 +25,13 @@ deps:
 native:
 	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(NATIVE) -j $(JOBS)
+
+# The codec's and the filter's native tests once more, every object built
+# with AddressSanitizer and UndefinedBehaviorSanitizer, so that a memory
+# fault fails make test; nothing else is built there.
+sanitized:
+	cmake -S . -B $(SANITIZED) -DWENDLET_SANITIZE=ON >/dev/null
+	cmake --build $(SANITIZED) -j $(JOBS)
 
 # The pictures come from the native tree's picture-gen, so it is built first.
 # Both trees hold what ships: the 32-bit one the editions, the x86-64 one the
@@ -44,9 +52,10 @@ build: deps native windows
 
 # A passing test's output stays in CTest's log; the codec's tests say there
 # which kernels they ran.
-test: build
+test: build sanitized
 	cd $(NATIVE) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	@grep -a -m 1 '^kernels tested:' $(NATIVE)/Testing/Temporary/LastTest.log
+	cd $(SANITIZED) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	scripts/test-windows.sh
 
 run: build

@@ -19,6 +19,8 @@ char* StreamDecoder::decode(std::string_view piece, char* out) { return take(pie
 void StreamDecoder::check(std::string_view piece, char* scratch) { take(piece, scratch, true); }
 
 char* StreamDecoder::take(std::string_view piece, char* out, bool checking) {
+    // An empty piece changes nothing, and its data may be null, which no copy may be given.
+    if (piece.empty()) return out;
     if (held_size_ > 0) {
         // The held escape, with the piece's first two bytes: enough to settle it.
         char stitched[sizeof held_];

@@ -54,6 +54,7 @@ void TFormHints::Add(HWND form, const std::vector<TControl*>& controls) {
                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
                                       GetModuleHandleA(nullptr), nullptr);
             if (!window_) throw std::runtime_error("cannot create the hint window");
+            if (!TakeOverHintPlacement(window_)) throw std::runtime_error("cannot place the hint window");
         }
         TOOLINFOA tool = Tool(*control);
         tool.lpszText = control->Hint.data();
@@ -156,7 +157,7 @@ void TFormHints::Show() noexcept {
     cursor.cbSize = sizeof cursor;
     const int below = CursorDepthBelowHotspot(GetCursorInfo(&cursor) ? cursor.hCursor : nullptr);
     TOOLINFOA tool = Tool(*control_);
-    ShowTrackedHint(window_, tool, {pointer.x, pointer.y + below});
+    ShowTrackedHint(window_, tool, pointer, below);
     phase_ = Phase::kShown;
     SetTimer(form_, kHideTimer, kHintShownMilliseconds, nullptr);
 }

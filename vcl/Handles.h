@@ -14,8 +14,13 @@ public:
         if (handle_) ++live_;
     }
     TOwnedHandle(TOwnedHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    // The old handle is given back and the other's taken as it is: it was
+    // counted when it was first held.
     TOwnedHandle& operator=(TOwnedHandle&& other) noexcept {
-        reset(std::exchange(other.handle_, nullptr));
+        if (this != &other) {
+            reset();
+            handle_ = std::exchange(other.handle_, nullptr);
+        }
         return *this;
     }
     ~TOwnedHandle() { reset(); }

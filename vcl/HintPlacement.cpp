@@ -1,5 +1,6 @@
 // Where a hint goes: measured from the cursor's masks, and placed by the
-// layer itself so that no coordinate passes through a word.
+// layer itself as the hint window shows, so that no coordinate passes
+// through a word and the window shows nowhere else first.
 #include "HintPlacement.h"
 
 #include <algorithm>
@@ -69,21 +70,66 @@ int CursorDepthBelowHotspot(HCURSOR cursor) noexcept {
     return 0;
 }
 
-void ShowTrackedHint(HWND window, TOOLINFOA& tool, POINT origin) noexcept {
-    SendMessageA(window, TTM_TRACKPOSITION, 0, MAKELPARAM(origin.x, origin.y));
-    SendMessageA(window, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
-    // The hint window may read the position's words as unsigned (Wine's
-    // does), which takes a point left of or above the main screen to its far
-    // side; the window is moved where it belongs, in whole coordinates.
-    RECT frame{};
+namespace {
+
+// The hint being shown and where it belongs: one at a time in the program,
+// as only the form in front shows one.
+struct Anchor {
+    HWND window;
+    POINT pointer;
+    int below;
+};
+Anchor shown{};
+WNDPROC system_hint_procedure = nullptr;
+
+POINT PlaceInWorkArea(const Anchor& anchor, SIZE size) noexcept {
+    POINT place{anchor.pointer.x, anchor.pointer.y + anchor.below};
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    if (!GetWindowRect(window, &frame) ||
-        !GetMonitorInfoA(MonitorFromPoint(origin, MONITOR_DEFAULTTONEAREST), &monitor))
-        return;
+    if (!GetMonitorInfoA(MonitorFromPoint(anchor.pointer, MONITOR_DEFAULTTONEAREST), &monitor)) return place;
     const RECT& work = monitor.rcWork;
-    const LONG x = std::max(work.left, std::min(origin.x, work.right - (frame.right - frame.left)));
-    const LONG y = std::max(work.top, std::min(origin.y, work.bottom - (frame.bottom - frame.top)));
-    if (x != frame.left || y != frame.top)
-        SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (place.y + size.cy > work.bottom) place.y = anchor.pointer.y - size.cy;
+    place.x = std::max(work.left, std::min(place.x, work.right - size.cx));
+    place.y = std::max(work.top, std::min(place.y, work.bottom - size.cy));
+    return place;
+}
+
+// Each placing of the shown hint goes where it belongs before it takes
+// effect, whatever the hint window made of the tracking position (Wine's
+// reads its words as unsigned, which takes a point left of or above the main
+// screen to its far side): so it never shows anywhere else first.
+LRESULT CALLBACK PlaceBeforeShown(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_WINDOWPOSCHANGING && window == shown.window) {
+        auto& position = *reinterpret_cast<WINDOWPOS*>(lparam);
+        if (!(position.flags & SWP_HIDEWINDOW)) {
+            SIZE size{position.cx, position.cy};
+            RECT frame{};
+            if ((position.flags & SWP_NOSIZE) && GetWindowRect(window, &frame))
+                size = {frame.right - frame.left, frame.bottom - frame.top};
+            const POINT place = PlaceInWorkArea(shown, size);
+            position.x = place.x;
+            position.y = place.y;
+            position.flags &= ~SWP_NOMOVE;
+        }
+    }
+    return CallWindowProcA(system_hint_procedure, window, message, wparam, lparam);
+}
+
+}  // namespace
+
+bool TakeOverHintPlacement(HWND window) noexcept {
+    WNDPROC previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PlaceBeforeShown)));
+    if (!previous) return false;
+    // Every hint window is of the same class, with the same procedure.
+    system_hint_procedure = previous;
+    return true;
+}
+
+void ShowTrackedHint(HWND window, TOOLINFOA& tool, POINT pointer, int below) noexcept {
+    shown = {window, pointer, below};
+    // Only a start: the window is placed as it shows.
+    SendMessageA(window, TTM_TRACKPOSITION, 0,
+                 MAKELPARAM(std::max<LONG>(0, pointer.x), std::max<LONG>(0, pointer.y + below)));
+    SendMessageA(window, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
 }

@@ -1,5 +1,6 @@
 // How long the pointer rests on a control before its hint shows, and how
-// long the hint then stays; the tests bound what they measure by these.
+// long the hint then stays. The tests hold these numbers on their own, so
+// that a change here shows.
 #pragma once
 
 inline constexpr unsigned kHintPauseMilliseconds = 500;

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "HintTiming.h"
 #include "control_probe.h"
 #include "cursor_shape.h"
 #include "edition.h"
@@ -161,12 +160,12 @@ protected:
         std::string hint;
     };
 
-    // The layer's pause and showing bound each span measured. A timer never
-    // fires early, so no span falls short of them by more than the clocks'
-    // grain; a busy machine makes any one visit late, by up to kLateVisit,
-    // but not every visit of a run, so the least late of those is held
-    // within kLateRun.
-    static constexpr long long kPause = kHintPauseMilliseconds, kShown = kHintShownMilliseconds;
+    // A hint shows after the pointer has rested 500 ms and stays 2500 ms;
+    // these bound each span measured. A timer never fires early, so no span
+    // falls short of them by more than the clocks' grain; a busy machine
+    // makes any one visit late, by up to kLateVisit, but not every visit of
+    // a run, so the least late of those is held within kLateRun.
+    static constexpr long long kPause = 500, kShown = 2500;
     static constexpr long long kEarly = 50, kLateVisit = 500, kLateStay = 700, kLateRun = 150;
     // A move is sent again when the display puts the pointer back, mostly
     // twice and up to five times a move in loaded runs here; more than this
@@ -247,11 +246,14 @@ protected:
         const Turn gone = AwaitNoHint(appeared.after);
         ASSERT_TRUE(gone.seen) << "the hint stays";
         // The pause starts once the program sees the pointer rest: after the
-        // move's first send, and by its last one.
+        // move's first send, and by its last one. A move sent again may start
+        // it at any send, so only a move sent once bounds it from below.
         const Visit visit{Milliseconds(appeared.before - rested), Milliseconds(appeared.after - arrival.first_sent),
                           Milliseconds(gone.before - appeared.after), Milliseconds(gone.after - appeared.before)};
         visits.push_back(visit);
-        EXPECT_GE(visit.longest_pause, kPause - kEarly);
+        if (arrival.resends == 0) {
+            EXPECT_GE(visit.longest_pause, kPause - kEarly);
+        }
         EXPECT_LE(visit.shortest_pause, kPause + kLateVisit);
         EXPECT_GE(visit.longest_stay, kShown - kEarly);
         EXPECT_LE(visit.shortest_stay, kShown + kLateStay);
@@ -270,6 +272,14 @@ protected:
         }
         EXPECT_LE(earliest_pause, kPause + kLateRun) << "every hint came late";
         EXPECT_LE(shortest_stay, kShown + kLateRun) << "every hint stayed too long";
+    }
+
+    // Small moves about the link's middle, each to another point, for longer
+    // than a pause, as a hand resting on it gives.
+    void Wander(HWND link) const {
+        const RECT frame = pilot::ScreenRect(link);
+        const POINT middle{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+        for (int step = 1; step <= 8; ++step) Checked(user::MoveTo({middle.x + step % 4 - 1, middle.y + step / 4 % 2}));
     }
 
     // Rests on the link until its hint shows.
@@ -323,6 +333,8 @@ TEST_F(AboutBoxHints, StayAwayOnceOverUntilThePointerHasLeftTheLink) {
     const Turn gone = AwaitNoHint(Clock::now());
     ASSERT_TRUE(gone.seen) << "the hint stays";
     EXPECT_FALSE(AwaitHint(std::chrono::milliseconds(3 * kPause + 1500)).seen) << "the hint shows again";
+    Wander(At(label3.label));
+    EXPECT_FALSE(AwaitHint(std::chrono::milliseconds(kPause + 1000)).seen) << "the hint shows again after small moves";
     // Off the link and back, it shows once more.
     Jump(At(about::Image1));
     ExpectHintAfterRest(label3, Jump(At(label3.label)));
@@ -380,8 +392,10 @@ TEST_F(AboutBoxHints, GoOnAPress) {
     const Turn gone = AwaitNoHint(pressed);
     ASSERT_TRUE(gone.seen);
     EXPECT_LE(Milliseconds(gone.before - pressed), 1000);
-    // Not again while the button is held on the link.
+    // Not again while the button is held on the link, nor after small moves there.
     EXPECT_FALSE(AwaitHint(std::chrono::milliseconds(1500)).seen);
+    Wander(At(label3.label));
+    EXPECT_FALSE(AwaitHint(std::chrono::milliseconds(kPause + 1000)).seen) << "the hint shows again after small moves";
     // Released off the link, the press is taken back.
     Jump(At(about::Image1));
     user::Release();

@@ -1,8 +1,9 @@
 // Long use leaves the program where it was: after a warm-up, a thousand
 // showings of the About box and ten thousand conversions (every hundredth a
 // failure with its message box) hold no more GDI objects, windows, handles of
-// the layer or heap blocks than before. Runs the program's own windows in
-// this process, where the handle table can be read.
+// the layer or heap blocks than before; once the forms are freed, the layer
+// holds no more handles than before the first window was made. Runs the
+// program's own windows in this process, where the handle table can be read.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -119,6 +120,7 @@ void Convert(const std::string& input) {
 class LongUse : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        before_any_window_ = Snapshot::Take();
         Application->Initialize();
         Application->Title = "Wendlet v1.0";
         Application->CreateForm(frmMain);
@@ -126,6 +128,26 @@ protected:
         frmMain->Show(SW_SHOWNORMAL);
         Pump();
     }
+
+    // Whatever the forms took, from their first window on, they give back:
+    // the layer's counts and the windows are where they were before any
+    // window was made. The system's own objects of a first window stay, so
+    // the handle table and the heap are not compared here.
+    static void TearDownTestSuite() {
+        delete frmAbout;
+        delete frmMain;
+        frmAbout = nullptr;
+        frmMain = nullptr;
+        Pump();
+        Snapshot after = Snapshot::Take();
+        EXPECT_EQ(after.fonts, before_any_window_.fonts) << "fonts of the layer, against before any window";
+        EXPECT_EQ(after.brushes, before_any_window_.brushes) << "brushes of the layer, against before any window";
+        EXPECT_EQ(after.bitmaps, before_any_window_.bitmaps) << "bitmaps of the layer, against before any window";
+        EXPECT_EQ(after.icons, before_any_window_.icons) << "icons of the layer, against before any window";
+        EXPECT_EQ(after.windows, before_any_window_.windows) << "windows, against before any window";
+    }
+
+    static inline Snapshot before_any_window_{};
 };
 
 TEST_F(LongUse, ReadsTheHandleTable) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "byte_order_mark.h"
+#include "escape_recoding.h"
 #include "line_breaks.h"
 #include "reports.h"
 #include "second_pass.h"
@@ -11,21 +13,28 @@
 namespace wendlet::cli {
 
 std::optional<Charset> open_charset(const std::string& name, Mode mode) {
+    // recode converts its escapes as decode does, and on from UTF-8 as encode does.
     auto converter = mode == Mode::encode ? CharsetConverter::open(kTerminalCharset, name)
                                           : CharsetConverter::open(name, kTerminalCharset);
     if (!converter) return std::nullopt;
     return Charset{name, std::move(*converter)};
 }
 
-Filter::Filter(Mode mode, Charset* charset, bool by_line, std::size_t block_size, Report report)
-    : mode_(mode), charset_(charset), by_line_(by_line), report_(std::move(report)),
+Filter::Filter(Mode mode, std::span<Charset> charsets, Charset* target, bool by_line, std::size_t block_size,
+               Report report, UnitCounts* counts)
+    : mode_(mode), charsets_(charsets), charset_(charsets.empty() ? nullptr : &charsets.front()), target_(target),
+      by_line_(by_line), report_(std::move(report)), counts_(counts),
       // A held escape of up to two bytes comes out with the next part.
       scratch_(block_size + 2, '\0') {
     if (charset_ && by_line_) discard_.emplace(Output::kDiscard, encoded_size_bound(block_size));
 }
 
 Outcome Filter::run(Input& input, Output& out) {
-    if (!by_line_) return convert(input, 0, out);
+    if (!by_line_) {
+        Outcome outcome = convert(input, 0, out);
+        count(outcome);
+        return outcome;
+    }
     // Plain encoding reports nothing, so its sweeps need not count lines.
     bool sweeping = mode_ == Mode::encode && !charset_;
     Outcome overall = Outcome::converted;
@@ -37,6 +46,7 @@ Outcome Filter::run(Input& input, Output& out) {
         }
         if (input.unconsumed().empty()) return overall;
         Outcome outcome = charset_ ? convert_checked(input, line_number, out) : convert(input, line_number, out);
+        count(outcome);
         if (outcome == Outcome::withheld) return outcome;
         overall = std::max(overall, outcome);
         ++lines_.total;
@@ -57,7 +67,14 @@ Outcome Filter::convert(Input& input, std::uint64_t line_number, Output& out) {
 Outcome Filter::convert_checked(Input& input, std::uint64_t line_number, Output& out) {
     std::uint64_t start = input.offset();
     KeptInput kept(input);
-    Outcome checked = convert(input, line_number, *discard_);
+    failures_.clear();
+    Outcome checked = try_charset(0, input, line_number);
+    for (std::size_t k = 1; k < charsets_.size() && checked == Outcome::withheld; ++k) {
+        // Each try reads the line again, at least as far as the one before stopped.
+        SecondPass again(input, start, FirstPass::stopped_early);
+        checked = again.ended(try_charset(k, input, line_number));
+    }
+    if (checked == Outcome::withheld) report(line_number, none_converts_report(failures_));
     SecondPass second_pass(input, start, checked == Outcome::converted ? FirstPass::whole : FirstPass::stopped_early);
     if (checked != Outcome::converted) {
         copy_piece(input, out);
@@ -65,10 +82,33 @@ Outcome Filter::convert_checked(Input& input, std::uint64_t line_number, Output&
     }
     // Known to convert, so this pass reports nothing, and one that fails met other bytes.
     Outcome second = second_pass.run([&] {
-        return mode_ == Mode::encode ? encode(input, line_number, out) : decode_known_good(input, start, line_number, out);
+        return mode_ == Mode::encode ? encode(input, line_number, out) : known_good(input, start, line_number, out);
     });
     if (second != Outcome::converted) input.read_back_otherwise();
     return second;
+}
+
+Outcome Filter::try_charset(std::size_t k, Input& input, std::uint64_t line_number) {
+    charset_ = &charsets_[k];
+    chosen_ = k;
+    holding_reports_ = true;
+    held_reports_.clear();
+    Outcome outcome = convert(input, line_number, *discard_);
+    holding_reports_ = false;
+    if (outcome == Outcome::withheld) {
+        // Its one report, of the text that did not convert.
+        failures_.push_back(std::move(held_reports_.back()));
+    } else {
+        for (const Text& held : held_reports_) report(line_number, held);
+    }
+    return outcome;
+}
+
+void Filter::count(Outcome outcome, std::uint64_t units) {
+    if (!counts_) return;
+    if (outcome == Outcome::converted) counts_->converted(chosen_, units);
+    else if (outcome == Outcome::partly_converted) counts_->unchanged();
+    else counts_->withheld();
 }
 
 void Filter::encode_whole_lines(Input& input, Output& out) {
@@ -80,9 +120,13 @@ void Filter::encode_whole_lines(Input& input, Output& out) {
     out.commit(restore_line_breaks(at, encode_into(lines, at)));
     out.settle();
     input.consume(lines.size());
+    if (counts_) count(Outcome::converted, static_cast<std::uint64_t>(std::count(lines.begin(), lines.end(), '\n')));
 }
 
 Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out) {
+    // Only UTF-8 that goes to a charset has a byte order mark to drop.
+    bool at_input_start = charset_ && input.offset() == 0;
+    ByteOrderMarkDrop mark;
     PieceReader piece(input, by_line_);
     if (charset_) charset_->converter.begin();
     for (;;) {
@@ -91,7 +135,9 @@ Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out) {
             encode_part(part.bytes, out);
         } else {
             converted_.clear();
-            if (auto failure = charset_->converter.convert(part.bytes, part.last, converted_)) {
+            std::string_view text = at_input_start ? mark.pass(part.bytes, part.last) : part.bytes;
+            if (auto failure = charset_->converter.convert(text, part.last, converted_)) {
+                failure->offset += mark.dropped();
                 report(line_number, unencodable_report(*failure, charset_->name));
                 return Outcome::withheld;
             }
@@ -110,7 +156,7 @@ Outcome Filter::decode(Input& input, std::uint64_t line_number, Output& out) {
     KeptInput kept(input);
     std::optional<DecodeFailure> failure = first_decode_failure(input);
     SecondPass second_pass(input, start, failure ? FirstPass::stopped_early : FirstPass::whole);
-    if (!failure) return second_pass.run([&] { return decode_known_good(input, start, line_number, out); });
+    if (!failure) return second_pass.run([&] { return known_good(input, start, line_number, out); });
     report(line_number, decode_failure_report(*failure));
     copy_piece(input, out);
     return second_pass.ended(Outcome::partly_converted);
@@ -130,6 +176,24 @@ std::optional<DecodeFailure> Filter::first_decode_failure(Input& input) {
         }
     } catch (const DecodeFailure& failure) {
         return failure;
+    }
+}
+
+Outcome Filter::known_good(Input& input, std::uint64_t start, std::uint64_t line_number, Output& out) {
+    return mode_ == Mode::recode ? recode_known_good(input, line_number, out)
+                                 : decode_known_good(input, start, line_number, out);
+}
+
+Outcome Filter::recode_known_good(Input& input, std::uint64_t line_number, Output& out) {
+    PieceReader piece(input, by_line_);
+    EscapeRecoding recoding(*charset_, target_);
+    for (;;) {
+        Part part = piece.next();
+        if (auto failure = recoding.recode(part.bytes, part.last, out)) {
+            report(line_number, *failure);
+            return Outcome::withheld;
+        }
+        if (part.last) return Outcome::converted;
     }
 }
 
@@ -197,7 +261,11 @@ void Filter::encode_part(std::string_view bytes, Output& out) const {
     out.commit(encode_into(bytes, out.room(encoded_size_bound(bytes.size()))));
 }
 
-void Filter::report(std::uint64_t line_number, std::string_view text) const {
+void Filter::report(std::uint64_t line_number, std::string_view text) {
+    if (holding_reports_) {
+        held_reports_.emplace_back(text);
+        return;
+    }
     report_(line_number == 0 ? Text(text) : on_line(line_number, text));
 }
 

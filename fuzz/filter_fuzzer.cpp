@@ -94,14 +94,15 @@ WholeConversion* whole_conversion(const Options& options) {
 
 FilterResult run_the_filter(const Choice& choice, FilterHarness& harness) {
     FilterResult result{"", Outcome::converted, {}};
-    std::optional<Charset> charset;
+    Charsets charsets;
     if (choice.options.charset) {
-        charset = open_charset(*choice.options.charset, choice.options.mode);
+        std::optional<Charset> charset = open_charset(*choice.options.charset, choice.options.mode);
         FUZZ_CHECK(charset.has_value(), described(choice).c_str());
+        charsets.tried.push_back(std::move(*charset));
     }
     try {
         std::unique_ptr<Input> input = open_input(choice.file, choice.block);
-        result.outcome = run_filter(*input, choice.options, charset ? &*charset : nullptr, choice.block, harness.output(),
+        result.outcome = run_filter(*input, choice.options, charsets, choice.block, harness.output(),
                                     [&](std::string_view report) { result.reports.emplace_back(report); })
                              .outcome;
     } catch (const WriteFailure& failure) {

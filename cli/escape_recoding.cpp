@@ -78,16 +78,16 @@ std::optional<Text> EscapeRecoding::convert_run(bool run_ends, Output& out) {
     converted_.clear();
     auto failure = from_.converter.convert(decoded_, run_ends, converted_);
     decoded_.clear();
-    // Every escape of a run but its last, cut short at the unit's end, takes three bytes.
-    if (failure) return undecodable_report(*failure, from_.name, run_at_ + 3 * failure->offset);
-    std::string_view result = converted_;
+    // What converted before the failure may hold a character that the target
+    // lacks, which comes first, however the parts cut the run.
     if (target_) {
         retargeted_.clear();
-        if (auto unfit = target_->converter.convert(converted_, run_ends, retargeted_))
+        if (auto unfit = target_->converter.convert(converted_, run_ends && !failure, retargeted_))
             return unrecodable_report(*unfit, target_->name, run_at_);
-        result = retargeted_;
     }
-    escape_every_byte(result, out);
+    // Every escape of a run but its last, cut short at the unit's end, takes three bytes.
+    if (failure) return undecodable_report(*failure, from_.name, run_at_ + 3 * failure->offset);
+    escape_every_byte(target_ ? retargeted_ : converted_, out);
     return std::nullopt;
 }
 

@@ -70,9 +70,10 @@ Outcome Filter::convert_checked(Input& input, std::uint64_t line_number, Output&
     failures_.clear();
     Outcome checked = try_charset(0, input, line_number);
     for (std::size_t k = 1; k < charsets_.size() && checked == Outcome::withheld; ++k) {
-        // Each try reads the line again, at least as far as the one before stopped.
+        // Each try reads the line again, at least as far as the one before
+        // stopped. The line decodes, or the first try would have said so.
         SecondPass again(input, start, FirstPass::stopped_early);
-        checked = again.ended(try_charset(k, input, line_number));
+        checked = again.run([&] { return try_charset(k, input, line_number, start); });
     }
     if (checked == Outcome::withheld) report(line_number, none_converts_report(failures_));
     SecondPass second_pass(input, start, checked == Outcome::converted ? FirstPass::whole : FirstPass::stopped_early);
@@ -88,12 +89,13 @@ Outcome Filter::convert_checked(Input& input, std::uint64_t line_number, Output&
     return second;
 }
 
-Outcome Filter::try_charset(std::size_t k, Input& input, std::uint64_t line_number) {
+Outcome Filter::try_charset(std::size_t k, Input& input, std::uint64_t line_number, std::optional<std::uint64_t> decodes_from) {
     charset_ = &charsets_[k];
     chosen_ = k;
     holding_reports_ = true;
     held_reports_.clear();
-    Outcome outcome = convert(input, line_number, *discard_);
+    Outcome outcome = mode_ != Mode::encode && decodes_from ? known_good(input, *decodes_from, line_number, *discard_)
+                                                            : convert(input, line_number, *discard_);
     holding_reports_ = false;
     if (outcome == Outcome::withheld) {
         // Its one report, of the text that did not convert.

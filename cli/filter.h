@@ -77,8 +77,11 @@ private:
     // out unchanged.
     Outcome convert_checked(Input& input, std::uint64_t line_number, Output& out);
     // One charset's try at the line, to nowhere; its reports held back
-    // until it is known whether they are the line's.
-    Outcome try_charset(std::size_t k, Input& input, std::uint64_t line_number);
+    // until it is known whether they are the line's. decodes_from: where
+    // the line starts, once it is known to decode, which need not be
+    // checked again.
+    Outcome try_charset(std::size_t k, Input& input, std::uint64_t line_number,
+                        std::optional<std::uint64_t> decodes_from = std::nullopt);
     // The lines that lie whole in the block, encoded in one call: line by
     // line, the codec's per-call cost outweighs a short line's encoding.
     void encode_whole_lines(Input& input, Output& out);

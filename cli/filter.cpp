@@ -89,7 +89,8 @@ Outcome Filter::convert_checked(Input& input, std::uint64_t line_number, Output&
     return second;
 }
 
-Outcome Filter::try_charset(std::size_t k, Input& input, std::uint64_t line_number, std::optional<std::uint64_t> decodes_from) {
+Outcome Filter::try_charset(std::size_t k, Input& input, std::uint64_t line_number,
+                            std::optional<std::uint64_t> decodes_from) {
     charset_ = &charsets_[k];
     chosen_ = k;
     holding_reports_ = true;

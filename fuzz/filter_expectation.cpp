@@ -187,8 +187,8 @@ private:
     std::optional<Text> run_failure(const EscapeRun& run, const ExpectedCharsets::Named& charset) {
         auto converted = charset.conversion->convert(run.bytes);
         auto* failure = std::get_if<ConversionFailure>(&converted);
-        Text before = failure ? std::get<Text>(charset.conversion->convert(std::string_view(run.bytes).substr(0, failure->offset)))
-                              : std::get<Text>(converted);
+        std::string_view converts = std::string_view(run.bytes).substr(0, failure ? failure->offset : run.bytes.size());
+        Text before = failure ? std::get<Text>(charset.conversion->convert(converts)) : std::get<Text>(converted);
         if (charsets_.target.conversion) {
             auto retargeted = charsets_.target.conversion->convert(before);
             if (auto* unfit = std::get_if<ConversionFailure>(&retargeted))

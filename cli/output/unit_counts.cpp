@@ -9,7 +9,8 @@ UnitCounts::UnitCounts(const std::vector<std::string>& names, bool lines) : line
 
 Text UnitCounts::summary() const {
     std::uint64_t first = converted_.front().count;
-    Text text = std::to_string(first) + (lines_ ? " line" : " input") + (first == 1 ? " " : "s ") + converted_.front().name;
+    Text text = std::to_string(first) + (lines_ ? " line" : " input") + (first == 1 ? " " : "s ");
+    text += converted_.front().name;
     for (std::size_t k = 1; k < converted_.size(); ++k)
         text += ", " + std::to_string(converted_[k].count) + " " + converted_[k].name;
     text += ", " + std::to_string(unchanged_) + " unchanged";

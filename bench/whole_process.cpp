@@ -98,17 +98,18 @@ const Contender kContenders[] = {
     {"cat", [](const std::string&, const Work& work) { return std::vector<std::string>{"cat", work.file}; }},
 };
 
-void expect_success(const std::vector<std::string>& command, int status) {
-    if (status != 0) throw std::runtime_error(command.front() + " exited with status " + std::to_string(status));
+void expect_success(const std::vector<std::string>& command, int status, int expected = 0) {
+    if (status != expected) throw std::runtime_error(command.front() + " exited with status " + std::to_string(status));
 }
 
-// Seconds from start to exit, output to /dev/null.
-double seconds_of(const std::vector<std::string>& command) {
+// Seconds from start to exit, output to /dev/null; expected: the exit status
+// of a run whose input holds lines that do not convert.
+double seconds_of(const std::vector<std::string>& command, int expected = 0) {
     Null in(O_RDONLY), out(O_WRONLY);
     auto started = std::chrono::steady_clock::now();
     int status = wait_for(start(command, {in.fd, out.fd, STDERR_FILENO}));
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-    expect_success(command, status);
+    expect_success(command, status, expected);
     return took.count();
 }
 
@@ -228,6 +229,60 @@ void print_pipe_decoding(const std::string& cli, const std::string& file) {
                 verdict(pipe_s / file_s <= kPipeGoal), kPipeGoal);
 }
 
+// A log of short lines whose queries are escaped UTF-8 on three lines in
+// five and GBK on the others, as search engines' logs hold them.
+std::string mixed_charset_log(std::size_t size) {
+    static const char* const kQueries[][2] = {
+        {"%E6%90%9C%E7%B4%A2", "%CB%D1%CB%F7"},                  // 搜索
+        {"%E5%A4%A9%E6%B0%94", "%CC%EC%C6%F8"},                  // 天气
+        {"%E4%B8%AD%E6%96%87+%E6%96%B0%E9%97%BB", "%D6%D0%CE%C4+%D0%C2%CE%C5"},  // 中文 新闻
+    };
+    std::string log;
+    for (unsigned line = 0; log.size() < size; ++line) {
+        bool gbk = line % 5 >= 3;
+        log += "10.0." + std::to_string(line % 251) + ".7 - - [18/Dec/2026:01:00:00 +0800] \"GET /s?wd=" +
+               kQueries[line % 3][gbk] + (gbk ? "&ie=gbk" : "&ie=utf-8") + " HTTP/1.1\" 200 " +
+               std::to_string(1000 + line % 9000) + "\n";
+    }
+    log.resize(log.rfind('\n', size) + 1);
+    return log;
+}
+
+// Lines tried in UTF-8 and then in GBK, and recoded to UTF-8, against
+// lines decoded in GBK alone; and their memory on 1 GiB of the log.
+void print_charset_lists(const std::string& cli, const std::string& log, const std::string& log_1gib) {
+    constexpr double kListGoal = 1.3;
+    constexpr double kRecodeGoal = 1.5;
+    // GBK alone fails on the UTF-8 lines that are no GBK, which exit with status 1.
+    const struct {
+        const char* name;
+        std::vector<std::string> command;
+        int status;
+    } runs[] = {
+        {"decode -l -c gbk", {cli, "decode", "-l", "-c", "gbk", log}, 1},
+        {"decode -l -c utf-8,gbk", {cli, "decode", "-l", "-c", "utf-8,gbk", log}, 0},
+        {"recode -l utf-8,gbk>utf-8", {cli, "recode", "-l", "--from=utf-8,gbk", "--to=utf-8", log}, 0},
+    };
+    std::vector<std::vector<double>> seconds(std::size(runs));
+    for (int round = 0; round < kRounds; ++round)
+        for (std::size_t k = 0; k < std::size(runs); ++k) seconds[k].push_back(seconds_of(runs[k].command, runs[k].status));
+    double gbk = median(seconds[0]), list = median(seconds[1]), recode = median(seconds[2]);
+    std::printf("\nwendlet-cli on a 64 MiB web log, 60%% of its queries UTF-8 and 40%% GBK; medians of %d rounds\n", kRounds);
+    std::printf("%-28s %9.3f s\n", runs[0].name, gbk);
+    std::printf("%-28s %9.3f s   list/gbk %.2f %s (<= %.1f)\n", runs[1].name, list, list / gbk,
+                verdict(list / gbk <= kListGoal), kListGoal);
+    std::printf("%-28s %9.3f s   recode/list %.2f %s (<= %.1f)\n", runs[2].name, recode, recode / list,
+                verdict(recode / list <= kRecodeGoal), kRecodeGoal);
+    Null nothing(O_RDONLY);
+    for (std::size_t k = 1; k < std::size(runs); ++k) {
+        std::vector<std::string> command = runs[k].command;
+        command.back() = log_1gib;
+        long kib = peak_kib(command, nothing.fd);
+        std::printf("%-28s %7ld KiB on 1 GiB   %s (<= %ld KiB)\n", runs[k].name, kib, verdict(kib <= kMemoryGoalKiB),
+                    kMemoryGoalKiB);
+    }
+}
+
 }  // namespace
 
 void print_whole_process(const std::string& cli_path) {
@@ -241,6 +296,9 @@ void print_whole_process(const std::string& cli_path) {
                            {"decode encoded prose", "decode", "urldecode", encoded}});
     print_memory(cli_path, prose, encoded);
     print_pipe_decoding(cli_path, folder.file_holding("encoded-1GiB.txt", encoded_text, kPipedCopies));
+    std::string log_text = mixed_charset_log(kFileSize);
+    print_charset_lists(cli_path, folder.file_holding("mixed.log", log_text),
+                        folder.file_holding("mixed-1GiB.log", log_text, kPipedCopies));
 }
 
 }  // namespace bench

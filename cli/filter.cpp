@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "byte_order_mark.h"
+#include "escape_recoding.h"
 #include "line_breaks.h"
 #include "reports.h"
 #include "second_pass.h"
@@ -11,21 +13,32 @@
 namespace wendlet::cli {
 
 std::optional<Charset> open_charset(const std::string& name, Mode mode) {
+    // recode converts its escapes as decode does, and on from UTF-8 as encode does.
     auto converter = mode == Mode::encode ? CharsetConverter::open(kTerminalCharset, name)
                                           : CharsetConverter::open(name, kTerminalCharset);
     if (!converter) return std::nullopt;
     return Charset{name, std::move(*converter)};
 }
 
-Filter::Filter(Mode mode, Charset* charset, bool by_line, std::size_t block_size, Report report, bool copies_withheld)
-    : mode_(mode), charset_(charset), by_line_(by_line), copies_withheld_(copies_withheld), report_(std::move(report)),
+Filter::Filter(Mode mode, std::span<Charset> charsets, Charset* target, bool by_line, std::size_t block_size,
+               Report report, UnitCounts* counts, WholePass pass)
+    : mode_(mode), charsets_(charsets), charset_(charsets.empty() ? nullptr : &charsets.front()), target_(target),
+      by_line_(by_line), pass_(pass), report_(std::move(report)), counts_(counts),
       // A held escape of up to two bytes comes out with the next part.
       scratch_(block_size + 2, '\0') {
-    if (charset_) discard_.emplace(Output::kDiscard, encoded_size_bound(block_size));
+    if (charset_ && (by_line_ || pass_ == WholePass::check)) discard_.emplace(Output::kDiscard, encoded_size_bound(block_size));
 }
 
 Outcome Filter::run(Input& input, Output& out) {
-    if (!by_line_) return charset_ ? convert_checked(input, 0, out) : convert(input, 0, out);
+    if (!by_line_) {
+        // A whole decode through a charset reads its input once in each pass.
+        bool decoding = mode_ == Mode::decode && charset_;
+        Outcome outcome = decoding && pass_ == WholePass::check   ? check_decoding(input, 0)
+                          : decoding && pass_ == WholePass::write ? known_good(input, input.offset(), 0, out)
+                                                             : convert(input, 0, out);
+        count(outcome);
+        return outcome;
+    }
     // Plain encoding reports nothing, so its sweeps need not count lines.
     bool sweeping = mode_ == Mode::encode && !charset_;
     Outcome overall = Outcome::converted;
@@ -37,6 +50,7 @@ Outcome Filter::run(Input& input, Output& out) {
         }
         if (input.unconsumed().empty()) return overall;
         Outcome outcome = charset_ ? convert_checked(input, line_number, out) : convert(input, line_number, out);
+        count(outcome);
         if (outcome == Outcome::withheld) return outcome;
         overall = std::max(overall, outcome);
         ++lines_.total;
@@ -51,30 +65,58 @@ Outcome Filter::run(Input& input, Output& out) {
 }
 
 Outcome Filter::convert(Input& input, std::uint64_t line_number, Output& out) {
-    return mode_ == Mode::encode ? encode(input, line_number, out, false) : decode(input, line_number, out);
+    return mode_ == Mode::encode ? encode(input, line_number, out) : decode(input, line_number, out);
 }
 
 Outcome Filter::convert_checked(Input& input, std::uint64_t line_number, Output& out) {
     std::uint64_t start = input.offset();
     KeptInput kept(input);
-    Outcome checked = check(input, line_number);
-    if (checked == Outcome::withheld && !by_line_ && !copies_withheld_) return checked;
-    return write_checked(input, start, std::min(checked, Outcome::partly_converted), out);
-}
-
-Outcome Filter::check(Input& input, std::uint64_t line_number) {
-    return mode_ == Mode::encode ? encode(input, line_number, *discard_, false) : check_decoding(input, line_number);
-}
-
-Outcome Filter::write_checked(Input& input, std::uint64_t start, Outcome checked, Output& out) {
+    failures_.clear();
+    Outcome checked = try_charset(0, input, line_number);
+    for (std::size_t k = 1; k < charsets_.size() && checked == Outcome::withheld; ++k) {
+        // Each try reads the line again, at least as far as the one before
+        // stopped. The line decodes, or the first try would have said so.
+        SecondPass again(input, start, FirstPass::stopped_early);
+        checked = again.run([&] { return try_charset(k, input, line_number, start); });
+    }
+    if (checked == Outcome::withheld) report(line_number, none_converts_report(failures_));
     SecondPass second_pass(input, start, checked == Outcome::converted ? FirstPass::whole : FirstPass::stopped_early);
     if (checked != Outcome::converted) {
         copy_piece(input, out);
         return second_pass.ended(Outcome::partly_converted);
     }
-    return second_pass.run([&] {
-        return mode_ == Mode::encode ? encode(input, 0, out, true) : decode_known_good(input, out);
+    // Known to convert, so this pass reports nothing, and one that fails met other bytes.
+    Outcome second = second_pass.run([&] {
+        return mode_ == Mode::encode ? encode(input, line_number, out) : known_good(input, start, line_number, out);
     });
+    if (second != Outcome::converted) input.read_back_otherwise();
+    return second;
+}
+
+Outcome Filter::try_charset(std::size_t k, Input& input, std::uint64_t line_number,
+                            std::optional<std::uint64_t> decodes_from) {
+    charset_ = &charsets_[k];
+    chosen_ = k;
+    holding_reports_ = true;
+    held_reports_.clear();
+    Outcome outcome = mode_ != Mode::encode && decodes_from ? known_good(input, *decodes_from, line_number, *discard_)
+                      : mode_ == Mode::decode                ? check_decoding(input, line_number)
+                                                             : convert(input, line_number, *discard_);
+    holding_reports_ = false;
+    if (outcome == Outcome::withheld) {
+        // Its one report, of the text that did not convert.
+        failures_.push_back(std::move(held_reports_.back()));
+    } else {
+        for (const Text& held : held_reports_) report(line_number, held);
+    }
+    return outcome;
+}
+
+void Filter::count(Outcome outcome, std::uint64_t units) {
+    if (!counts_) return;
+    if (outcome == Outcome::converted) counts_->converted(chosen_, units);
+    else if (outcome == Outcome::partly_converted) counts_->unchanged();
+    else counts_->withheld();
 }
 
 void Filter::encode_whole_lines(Input& input, Output& out) {
@@ -86,9 +128,13 @@ void Filter::encode_whole_lines(Input& input, Output& out) {
     out.commit(restore_line_breaks(at, encode_into(lines, at)));
     out.settle();
     input.consume(lines.size());
+    if (counts_) count(Outcome::converted, static_cast<std::uint64_t>(std::count(lines.begin(), lines.end(), '\n')));
 }
 
-Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out, bool converted_before) {
+Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out) {
+    // Only UTF-8 that goes to a charset has a byte order mark to drop.
+    bool at_input_start = charset_ && input.offset() == 0;
+    ByteOrderMarkDrop mark;
     PieceReader piece(input, by_line_);
     if (charset_) charset_->converter.begin();
     for (;;) {
@@ -97,8 +143,9 @@ Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out, boo
             encode_part(part.bytes, out);
         } else {
             converted_.clear();
-            if (auto failure = charset_->converter.convert(part.bytes, part.last, converted_)) {
-                if (converted_before) input.read_back_otherwise();
+            std::string_view text = at_input_start ? mark.pass(part.bytes, part.last) : part.bytes;
+            if (auto failure = charset_->converter.convert(text, part.last, converted_)) {
+                failure->offset += mark.dropped();
                 report(line_number, unencodable_report(*failure, charset_->name));
                 return Outcome::withheld;
             }
@@ -117,7 +164,7 @@ Outcome Filter::decode(Input& input, std::uint64_t line_number, Output& out) {
     KeptInput kept(input);
     std::optional<DecodeFailure> failure = first_decode_failure(input);
     SecondPass second_pass(input, start, failure ? FirstPass::stopped_early : FirstPass::whole);
-    if (!failure) return second_pass.run([&] { return decode_known_good(input, out); });
+    if (!failure) return second_pass.run([&] { return known_good(input, start, line_number, out); });
     report(line_number, decode_failure_report(*failure));
     copy_piece(input, out);
     return second_pass.ended(Outcome::partly_converted);
@@ -173,7 +220,25 @@ Outcome Filter::check_decoding(Input& input, std::uint64_t line_number) {
     return Outcome::withheld;
 }
 
-Outcome Filter::decode_known_good(Input& input, Output& out) {
+Outcome Filter::known_good(Input& input, std::uint64_t start, std::uint64_t line_number, Output& out) {
+    return mode_ == Mode::recode ? recode_known_good(input, line_number, out)
+                                 : decode_known_good(input, start, line_number, out);
+}
+
+Outcome Filter::recode_known_good(Input& input, std::uint64_t line_number, Output& out) {
+    PieceReader piece(input, by_line_);
+    EscapeRecoding recoding(*charset_, target_);
+    for (;;) {
+        Part part = piece.next();
+        if (auto failure = recoding.recode(part.bytes, part.last, out)) {
+            report(line_number, *failure);
+            return Outcome::withheld;
+        }
+        if (part.last) return Outcome::converted;
+    }
+}
+
+Outcome Filter::decode_known_good(Input& input, std::uint64_t start, std::uint64_t line_number, Output& out) {
     PieceReader piece(input, by_line_);
     StreamDecoder decoder;
     if (charset_) charset_->converter.begin();
@@ -188,8 +253,13 @@ Outcome Filter::decode_known_good(Input& input, Output& out) {
         } else {
             converted_.clear();
             std::string_view bytes(decoded, static_cast<std::size_t>(end - decoded));
-            // Only a second pass comes here with a charset, after check_decoding found that it converts.
-            if (charset_->converter.convert(bytes, part.last, converted_)) input.read_back_otherwise();
+            if (auto failure = charset_->converter.convert(bytes, part.last, converted_)) {
+                std::uint64_t at = encoded_offset(input, start, failure->offset);
+                // A third read, which must not place the failure in another file.
+                input.check_unchanged();
+                report(line_number, undecodable_report(*failure, charset_->name, at));
+                return Outcome::withheld;
+            }
             out.append(converted_);
         }
         if (part.last) return Outcome::converted;
@@ -232,7 +302,11 @@ void Filter::encode_part(std::string_view bytes, Output& out) const {
     out.commit(encode_into(bytes, out.room(encoded_size_bound(bytes.size()))));
 }
 
-void Filter::report(std::uint64_t line_number, std::string_view text) const {
+void Filter::report(std::uint64_t line_number, std::string_view text) {
+    if (holding_reports_) {
+        held_reports_.emplace_back(text);
+        return;
+    }
     report_(line_number == 0 ? Text(text) : on_line(line_number, text));
 }
 

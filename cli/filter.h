@@ -6,13 +6,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "charset.h"
 #include "input.h"
 #include "mode.h"
 #include "output.h"
 #include "piece_reader.h"
+#include "unit_counts.h"
 
 namespace wendlet::cli {
 
@@ -22,8 +25,17 @@ struct Charset {
     CharsetConverter converter;
 };
 
-// Nothing when the name is not a charset known here.
+// Nothing when the name is not a charset known here. recode converts
+// from name, as decode does.
 std::optional<Charset> open_charset(const std::string& name, Mode mode);
+
+struct Charsets {
+    // Tried in turn for each unit, the first that converts all of it chosen;
+    // empty: the bytes go through as they are.
+    std::vector<Charset> tried;
+    // recode's target, from UTF-8; absent when that is UTF-8 itself.
+    std::optional<Charset> target;
+};
 
 // From best to worst, so that the worst of several is their maximum.
 enum class Outcome {
@@ -42,16 +54,25 @@ struct LineCount {
     std::uint64_t failed = 0;
 };
 
+// Which of a whole input's passes through a charset a run of the filter makes.
+enum class WholePass {
+    // The only one: no charset, or line by line, where each line gets both.
+    only,
+    // The first, to nowhere, which learns whether and how the input converts.
+    check,
+    // The second, of an input that the first found to decode.
+    write,
+};
+
 class Filter {
 public:
     using Report = std::function<void(std::string_view)>;
 
-    // charset may be null: the bytes go through as they are. block_size: the
-    // input's block, the longest part a piece comes in. copies_withheld: a
-    // whole input that does not convert goes out unchanged, as a failing
-    // line does, rather than not at all.
-    Filter(Mode mode, Charset* charset, bool by_line, std::size_t block_size, Report report,
-           bool copies_withheld = false);
+    // charsets: tried in turn for each piece, or none; target: recode's,
+    // or null. block_size: the input's block, the longest part a piece
+    // comes in. counts, when not null, gets each piece's outcome.
+    Filter(Mode mode, std::span<Charset> charsets, Charset* target, bool by_line, std::size_t block_size, Report report,
+           UnitCounts* counts = nullptr, WholePass pass = WholePass::only);
 
     // Converts the rest of input into out and reports every failure; stops
     // at the first failure that withholds the result.
@@ -61,22 +82,20 @@ public:
 private:
     // One piece: the whole input, or the content of a line (line_number from 1).
     Outcome convert(Input& input, std::uint64_t line_number, Output& out);
-    // A piece through the charset, whose late failure may withhold a result
-    // that would have gone out in part: converted to nowhere first, then
-    // written, so that nothing of a whole input that does not convert goes
-    // out, and a line that does not convert goes out unchanged.
+    // A line through the charsets: converted to nowhere first with each in
+    // turn, until one converts it, so that one that none converts can go
+    // out unchanged.
     Outcome convert_checked(Input& input, std::uint64_t line_number, Output& out);
-    // The first of those passes, which reports every failure in one read of the piece.
-    Outcome check(Input& input, std::uint64_t line_number);
-    // The second, from start, as check found the piece: converted, or
-    // unchanged where it failed. Reports nothing; throws InputChanged where
-    // it does not find what check found.
-    Outcome write_checked(Input& input, std::uint64_t start, Outcome checked, Output& out);
+    // One charset's try at the line, to nowhere; its reports held back
+    // until it is known whether they are the line's. decodes_from: where
+    // the line starts, once it is known to decode, which need not be
+    // checked again.
+    Outcome try_charset(std::size_t k, Input& input, std::uint64_t line_number,
+                        std::optional<std::uint64_t> decodes_from = std::nullopt);
     // The lines that lie whole in the block, encoded in one call: line by
     // line, the codec's per-call cost outweighs a short line's encoding.
     void encode_whole_lines(Input& input, Output& out);
-    // converted_before: a failure means that the input came back otherwise.
-    Outcome encode(Input& input, std::uint64_t line_number, Output& out, bool converted_before);
+    Outcome encode(Input& input, std::uint64_t line_number, Output& out);
     Outcome decode(Input& input, std::uint64_t line_number, Output& out);
     // Goes through the piece, writing nothing out, to learn whether it decodes.
     std::optional<DecodeFailure> first_decode_failure(Input& input);
@@ -84,21 +103,34 @@ private:
     // go: a decode failure anywhere wins, as the piece then goes out
     // unchanged, so after a conversion failure the rest is only checked.
     Outcome check_decoding(Input& input, std::uint64_t line_number);
-    // Known to decode, and through a charset known to convert: reports nothing.
-    Outcome decode_known_good(Input& input, Output& out);
+    // The second pass of decode or recode, over a piece known to decode.
+    Outcome known_good(Input& input, std::uint64_t start, std::uint64_t line_number, Output& out);
+    Outcome decode_known_good(Input& input, std::uint64_t start, std::uint64_t line_number, Output& out);
+    Outcome recode_known_good(Input& input, std::uint64_t line_number, Output& out);
+    void count(Outcome outcome, std::uint64_t units = 1);
     // Where the escape (or byte) that gave the piece's decoded byte at decoded_offset starts.
     std::uint64_t encoded_offset(Input& input, std::uint64_t start, std::uint64_t decoded_offset);
     void copy_piece(Input& input, Output& out);
     void encode_part(std::string_view bytes, Output& out) const;
-    void report(std::uint64_t line_number, std::string_view text) const;
+    void report(std::uint64_t line_number, std::string_view text);
 
     Mode mode_;
+    std::span<Charset> charsets_;
+    // The one being tried, or chosen; null without charsets.
     Charset* charset_;
+    std::size_t chosen_ = 0;
+    Charset* target_;
     bool by_line_;
-    bool copies_withheld_;
+    WholePass pass_;
     Report report_;
     LineCount lines_;
-    // Where check's encoding writes: set only with a charset.
+    UnitCounts* counts_;
+    // A try's reports, while a charset is tried.
+    bool holding_reports_ = false;
+    std::vector<Text> held_reports_;
+    // Each tried charset's report for the line that none converts.
+    std::vector<Text> failures_;
+    // Where convert_checked's first pass writes: set only for lines through a charset.
     std::optional<Output> discard_;
     // Decoded bytes on their way to the charset or to nowhere; one part's worth.
     Text scratch_;

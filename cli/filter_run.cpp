@@ -1,6 +1,9 @@
 #include "filter_run.h"
 
 #include "output.h"
+#include "piece_reader.h"
+#include "reports.h"
+#include "second_pass.h"
 #include "stream_codec.h"
 
 namespace wendlet::cli {
@@ -18,15 +21,14 @@ private:
     Input& input_;
 };
 
-}  // namespace
-
-RunOutcome run_filter(Input& input, const Options& options, Charset* charset, std::size_t block, int out_fd,
-                      const Filter::Report& report, Withheld withheld) {
+RunOutcome convert_into(int out_fd, Input& input, const Options& options, std::span<Charset> charsets,
+                        Charset* target, std::size_t block, const Filter::Report& report, UnitCounts* counts,
+                        WholePass pass = WholePass::only) {
     Output out(out_fd, encoded_size_bound(block));
     FlushBeforeWaiting streaming(input, out);
     Filter::Report failures = report;
     if (options.quiet) failures = [](std::string_view) {};
-    Filter filter(options.mode, charset, options.by_line, block, failures, withheld == Withheld::copied);
+    Filter filter(options.mode, charsets, target, options.by_line, block, failures, counts, pass);
     Outcome outcome;
     try {
         outcome = filter.run(input, out);
@@ -43,6 +45,74 @@ RunOutcome run_filter(Input& input, const Options& options, Charset* charset, st
     }
     out.finish();
     return {outcome, filter.lines()};
+}
+
+// The rest of the input as it stands.
+void copy_into(int out_fd, Input& input, std::size_t block) {
+    Output out(out_fd, block);
+    PieceReader piece(input, false);
+    for (;;) {
+        Part part = piece.next();
+        out.append(part.bytes);
+        if (part.last) break;
+    }
+    out.finish();
+}
+
+}  // namespace
+
+RunOutcome run_filter(Input& input, const Options& options, Charsets& charsets, std::size_t block, int out_fd,
+                      const Filter::Report& report, Withheld withheld, UnitCounts* counts) {
+    Charset* target = charsets.target ? &*charsets.target : nullptr;
+    // Line by line, a line that does not convert goes out unchanged, so each
+    // line is checked on its own and nothing waits for the whole input.
+    if (charsets.tried.empty() || options.by_line)
+        return convert_into(out_fd, input, options, charsets.tried, target, block, report, counts);
+    KeptInput kept(input);
+    std::vector<Text> reports;
+    auto hold = [&](std::string_view text) { reports.emplace_back(text); };
+    std::vector<Text> failures;
+    RunOutcome first{Outcome::withheld, {}};
+    std::size_t chosen = 0;
+    for (; chosen < charsets.tried.size(); ++chosen) {
+        reports.clear();
+        std::span<Charset> one = std::span(charsets.tried).subspan(chosen, 1);
+        if (chosen == 0) {
+            first = convert_into(Output::kDiscard, input, options, one, target, block, hold, nullptr, WholePass::check);
+        } else {
+            // Each try reads the input again, at least as far as the one before stopped.
+            SecondPass again(input, 0, FirstPass::stopped_early);
+            first = convert_into(Output::kDiscard, input, options, one, target, block, hold, nullptr, WholePass::check);
+            again.ended(first.outcome);
+        }
+        if (first.outcome != Outcome::withheld) break;
+        // Its one report, of the text that did not convert; none when quiet.
+        if (!reports.empty()) failures.push_back(std::move(reports.back()));
+    }
+    if (first.outcome == Outcome::withheld) {
+        if (!failures.empty()) report(none_converts_report(failures));
+        if (withheld == Withheld::copied) {
+            SecondPass copy(input, 0);
+            copy_into(out_fd, input, block);
+            copy.ended(first.outcome);
+        }
+        if (counts) withheld == Withheld::copied ? counts->unchanged() : counts->withheld();
+        return first;
+    }
+    for (const Text& held : reports) report(held);
+    SecondPass second_pass(input, 0);
+    std::span<Charset> chosen_one = std::span(charsets.tried).subspan(chosen, 1);
+    Outcome second = second_pass.run([&] {
+        return convert_into(out_fd, input, options, chosen_one, target, block, [](std::string_view) {}, nullptr,
+                            first.outcome == Outcome::converted ? WholePass::write : WholePass::only)
+            .outcome;
+    });
+    if (second != first.outcome) input.read_back_otherwise();
+    if (counts) {
+        if (first.outcome == Outcome::converted) counts->converted(chosen);
+        else counts->unchanged();
+    }
+    return first;
 }
 
 }  // namespace wendlet::cli

@@ -6,6 +6,7 @@
 #include "arguments.h"
 #include "filter.h"
 #include "input.h"
+#include "unit_counts.h"
 
 namespace wendlet::cli {
 
@@ -23,16 +24,19 @@ struct RunOutcome {
     LineCount lines;
 };
 
-// Converts input into out_fd as options say, through charset when it is not
-// null, and reports every failure, unless options ask for quiet. A whole
-// result that a late charset failure may withhold is found out in a first
-// pass that writes nothing, and only then written in a second; its reports
-// came in the first pass, so the second makes none; a second pass that
-// finds otherwise than the first throws InputChanged. What is converted goes
-// out before a read that would wait, and what is settled before a failure of
-// the input, which is reported even when quiet if the output fails as well.
-// Throws InputError and WriteFailure.
-RunOutcome run_filter(Input& input, const Options& options, Charset* charset, std::size_t block, int out_fd,
-                        const Filter::Report& report, Withheld withheld = Withheld::left_out);
+// Converts input into out_fd as options say, through the first of
+// charsets.tried that converts it, and reports every failure, unless options
+// ask for quiet. A whole result that a late charset failure may withhold is
+// found out in a first pass that writes nothing, for each charset in turn
+// until one converts it, and only then written in a second; its reports came
+// in the first pass, so the second makes none; a second pass that finds
+// otherwise than the first throws InputChanged. What is converted goes out
+// before a read that would wait, and what is settled before a failure of the
+// input, which is reported even when quiet if the output fails as well.
+// counts, when not null, gets each unit's outcome. Throws InputError and
+// WriteFailure.
+RunOutcome run_filter(Input& input, const Options& options, Charsets& charsets, std::size_t block, int out_fd,
+                      const Filter::Report& report, Withheld withheld = Withheld::left_out,
+                      UnitCounts* counts = nullptr);
 
 }  // namespace wendlet::cli

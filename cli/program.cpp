@@ -11,12 +11,14 @@
 
 #include "arguments.h"
 #include "block_size.h"
+#include "charset_list.h"
 #include "failure_summary.h"
 #include "filter.h"
 #include "filter_run.h"
 #include "input.h"
 #include "named_inputs.h"
 #include "output.h"
+#include "unit_counts.h"
 #include "usage.h"
 
 namespace wendlet::cli {
@@ -76,15 +78,12 @@ private:
             report("WENDLET_CLI_BLOCK_SIZE must be a number of bytes, at least " + std::to_string(kSmallestBlockSize));
             return kExitUsage;
         }
-        std::optional<Charset> charset;
-        if (options.charset) {
-            // Known before the input is read, so a wrong name does not wait on a pipe.
-            charset = open_charset(*options.charset, options.mode);
-            if (!charset) {
-                report("unknown charset '" + *options.charset + "' (" + std::string(kKnownCharsetsHint) + ")");
-                return kExitUsage;
-            }
-        }
+        // Known before the input is read, so a wrong name does not wait on a pipe.
+        Charsets charsets;
+        if (!open_charsets(options, charsets)) return kExitUsage;
+        std::vector<std::string> names;
+        for (const Charset& charset : charsets.tried) names.push_back(charset.name);
+        UnitCounts counts(names, options.by_line);
         std::vector<NamedInput> inputs = named_inputs(options);
         bool standard_input_alone = inputs[0].name.empty();
         RunCount count;
@@ -92,8 +91,9 @@ private:
         for (const NamedInput& input : inputs) {
             RunOutcome result;
             try {
-                result = convert_one(input, options, charset ? &*charset : nullptr, *block,
-                                     inputs.size() > 1 ? Withheld::copied : Withheld::left_out);
+                result = convert_one(input, options, charsets, *block,
+                                     inputs.size() > 1 ? Withheld::copied : Withheld::left_out,
+                                     options.stats ? &counts : nullptr);
             } catch (const InputError& error) {
                 // As cat goes on past a file it cannot read.
                 report(error.what());
@@ -112,22 +112,49 @@ private:
                 report(*summary);
             }
         }
+        if (options.stats) report(counts.summary());
         return unread || count.failed_inputs > 0 ? kExitFailure : kExitSuccess;
     }
 
     // A text goes out with a line break after it, whatever became of it.
-    RunOutcome convert_one(const NamedInput& named, const Options& options, Charset* charset, std::size_t block,
-                             Withheld withheld) const {
+    RunOutcome convert_one(const NamedInput& named, const Options& options, Charsets& charsets, std::size_t block,
+                           Withheld withheld, UnitCounts* counts) const {
         std::unique_ptr<Input> input = open_named_input(named, block, streams_.in, streams_.out);
         Filter::Report report_named = reporter();
         if (!named.name.empty()) {
             report_named = [this, &named](std::string_view problem) { report(named.name + ": " + std::string(problem)); };
         }
-        RunOutcome result = run_filter(*input, options, charset, block, streams_.out, report_named, withheld);
+        RunOutcome result = run_filter(*input, options, charsets, block, streams_.out, report_named, withheld, counts);
         if (named.kind == NamedInput::Kind::text) {
             if (int error = write_all(streams_.out, "\n")) throw WriteFailure{error};
         }
         return result;
+    }
+
+    // The charsets that options name, each list item in its turn; false,
+    // once reported, for an empty item or a name that is not known.
+    bool open_charsets(const Options& options, Charsets& charsets) const {
+        const std::optional<std::string>& list = options.mode == Mode::recode ? options.from : options.charset;
+        if (!list) return true;
+        for (const std::string& name : split_charset_list(*list)) {
+            if (name.empty()) {
+                report("empty charset name in '" + *list + "'");
+                return false;
+            }
+            std::optional<Charset> charset = open_charset(name, options.mode);
+            if (!charset) return unknown_charset(name);
+            charsets.tried.push_back(std::move(*charset));
+        }
+        if (options.mode != Mode::recode) return true;
+        // Escapes decoded from UTF-8 or converted to it go out as they are.
+        if (CharsetConverter::is_utf8(*options.to)) return true;
+        charsets.target = open_charset(*options.to, Mode::encode);
+        return charsets.target ? true : unknown_charset(*options.to);
+    }
+
+    bool unknown_charset(const std::string& name) const {
+        report("unknown charset '" + name + "' (" + std::string(kKnownCharsetsHint) + ")");
+        return false;
     }
 
     StandardStreams streams_;

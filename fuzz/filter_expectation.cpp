@@ -1,6 +1,7 @@
 #include "filter_expectation.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "reports.h"
@@ -41,16 +42,53 @@ std::uint64_t place_in_encoded(std::string_view encoded, std::uint64_t decoded) 
     return at;
 }
 
+// A run of escapes: where it starts in its unit, and the bytes it decodes to.
+struct EscapeRun {
+    std::size_t at;
+    Text bytes;
+};
+
+// Text known to decode: each escape is "%" and the (up to) two bytes after
+// it, whose digits end early at a zero byte.
+std::vector<EscapeRun> escape_runs(std::string_view text) {
+    std::vector<EscapeRun> runs;
+    bool in_run = false;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] != '%') {
+            in_run = false;
+            ++at;
+            continue;
+        }
+        if (!in_run) runs.push_back({at, ""});
+        in_run = true;
+        std::size_t end = std::min(at + 3, text.size());
+        std::string_view digits = text.substr(at + 1, end - at - 1);
+        digits = digits.substr(0, digits.find('\0'));
+        runs.back().bytes += static_cast<char>(std::stoi(std::string(digits), nullptr, 16));
+        at = end;
+    }
+    return runs;
+}
+
+Text every_byte_escaped(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    Text escaped;
+    for (unsigned char byte : bytes) escaped += {'%', kHex[byte >> 4], kHex[byte & 15]};
+    return escaped;
+}
+
 class Expectation {
 public:
-    Expectation(const wendlet::cli::Options& options, WholeConversion* charset) : options_(options), charset_(charset) {}
+    Expectation(const wendlet::cli::Options& options, const ExpectedCharsets& charsets)
+        : options_(options), charsets_(charsets) {}
 
     FilterResult of(std::string_view input) {
         std::vector<Piece> pieces = options_.by_line ? lines_of(input) : std::vector<Piece>{{input, ""}};
         for (std::size_t k = 0; k < pieces.size(); ++k) {
             line_prefix_ = options_.by_line ? "line " + std::to_string(k + 1) + ": " : "";
-            Outcome outcome = options_.mode == wendlet::cli::Mode::encode ? encode(pieces[k].content)
-                                                                          : decode(pieces[k].content);
+            Outcome outcome = options_.mode == wendlet::cli::Mode::encode ? encode(pieces[k].content, k == 0)
+                              : options_.mode == wendlet::cli::Mode::decode ? decode(pieces[k].content)
+                                                                            : recode(pieces[k].content);
             if (outcome == Outcome::withheld) {
                 // Nothing goes out, but what was reported so far stays reported.
                 if (!options_.by_line) return {"", outcome, std::move(result_.reports)};
@@ -65,52 +103,134 @@ public:
     }
 
 private:
-    Outcome encode(std::string_view content) {
+    Outcome encode(std::string_view content, bool at_input_start) {
         Text text(content);
-        if (charset_) {
-            auto converted = charset_->convert(content);
-            if (auto* failure = std::get_if<ConversionFailure>(&converted)) {
-                report(wendlet::cli::unencodable_report(*failure, *options_.charset));
-                return Outcome::withheld;
+        if (!charsets_.tried.empty()) {
+            // A byte order mark at the input's start is no text; offsets still count it.
+            std::size_t mark = at_input_start && content.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+            std::vector<Text> failures;
+            for (const auto& charset : charsets_.tried) {
+                auto converted = charset.conversion->convert(content.substr(mark));
+                if (auto* failure = std::get_if<ConversionFailure>(&converted)) {
+                    failure->offset += mark;
+                    failures.push_back(wendlet::cli::unencodable_report(*failure, charset.name));
+                    continue;
+                }
+                result_.out += wendlet::url_encode(std::get<Text>(converted));
+                return Outcome::converted;
             }
-            text = std::get<Text>(std::move(converted));
+            report(wendlet::cli::none_converts_report(failures));
+            return Outcome::withheld;
         }
         result_.out += wendlet::url_encode(text);
         return Outcome::converted;
     }
 
-    Outcome decode(std::string_view content) {
-        Text decoded;
+    // Whether content decodes; if not, it goes out unchanged with its report.
+    bool decodes(std::string_view content, Text& decoded) {
         try {
             decoded = wendlet::url_decode(content);
+            return true;
         } catch (const wendlet::DecodeFailure& failure) {
             report(wendlet::cli::decode_failure_report(failure));
             result_.out += content;
-            return Outcome::partly_converted;
+            return false;
         }
-        if (charset_) {
-            auto converted = charset_->convert(decoded);
+    }
+
+    Outcome recode(std::string_view content) {
+        Text decoded;
+        if (!decodes(content, decoded)) return Outcome::partly_converted;
+        std::vector<EscapeRun> runs = escape_runs(content);
+        std::vector<Text> failures;
+        for (const auto& charset : charsets_.tried) {
+            std::optional<Text> failure;
+            for (const EscapeRun& run : runs) {
+                failure = run_failure(run, charset);
+                if (failure) break;
+            }
+            if (failure) {
+                failures.push_back(*failure);
+                continue;
+            }
+            // Each run's escapes again, the bytes between them as they are.
+            Text whole;
+            std::size_t next_run = 0;
+            for (std::size_t at = 0; at < content.size();) {
+                if (next_run < runs.size() && runs[next_run].at == at) {
+                    Text converted = std::get<Text>(charset.conversion->convert(runs[next_run].bytes));
+                    if (charsets_.target.conversion)
+                        converted = std::get<Text>(charsets_.target.conversion->convert(converted));
+                    whole += every_byte_escaped(converted);
+                    at += encoded_length(content, at);
+                    ++next_run;
+                } else {
+                    whole += content[at++];
+                }
+            }
+            result_.out += whole;
+            return Outcome::converted;
+        }
+        report(wendlet::cli::none_converts_report(failures));
+        return Outcome::withheld;
+    }
+
+    // The length in content of the run of escapes at at.
+    static std::size_t encoded_length(std::string_view content, std::size_t at) {
+        std::size_t start = at;
+        while (at < content.size() && content[at] == '%') at = std::min(at + 3, content.size());
+        return at - start;
+    }
+
+    // The report of the run's first failure: in the escapes' charset, or,
+    // before it, in the target for what converted up to there.
+    std::optional<Text> run_failure(const EscapeRun& run, const ExpectedCharsets::Named& charset) {
+        auto converted = charset.conversion->convert(run.bytes);
+        auto* failure = std::get_if<ConversionFailure>(&converted);
+        std::string_view converts = std::string_view(run.bytes).substr(0, failure ? failure->offset : run.bytes.size());
+        Text before = failure ? std::get<Text>(charset.conversion->convert(converts)) : std::get<Text>(converted);
+        if (charsets_.target.conversion) {
+            auto retargeted = charsets_.target.conversion->convert(before);
+            if (auto* unfit = std::get_if<ConversionFailure>(&retargeted))
+                return wendlet::cli::unrecodable_report(*unfit, charsets_.target.name, run.at);
+        }
+        if (failure) return wendlet::cli::undecodable_report(*failure, charset.name, run.at + 3 * failure->offset);
+        return std::nullopt;
+    }
+
+    Outcome decode(std::string_view content) {
+        Text decoded;
+        if (!decodes(content, decoded)) return Outcome::partly_converted;
+        if (charsets_.tried.empty()) {
+            result_.out += decoded;
+            return Outcome::converted;
+        }
+        std::vector<Text> failures;
+        for (const auto& charset : charsets_.tried) {
+            auto converted = charset.conversion->convert(decoded);
             if (auto* failure = std::get_if<ConversionFailure>(&converted)) {
                 std::uint64_t at = place_in_encoded(content, failure->offset);
-                report(wendlet::cli::undecodable_report(*failure, *options_.charset, at));
-                return Outcome::withheld;
+                failures.push_back(wendlet::cli::undecodable_report(*failure, charset.name, at));
+                continue;
             }
-            decoded = std::get<Text>(std::move(converted));
+            result_.out += std::get<Text>(converted);
+            return Outcome::converted;
         }
-        result_.out += decoded;
-        return Outcome::converted;
+        report(wendlet::cli::none_converts_report(failures));
+        return Outcome::withheld;
     }
 
     void report(const Text& text) { result_.reports.push_back(line_prefix_ + text); }
 
     const wendlet::cli::Options& options_;
-    WholeConversion* charset_;
+    const ExpectedCharsets& charsets_;
     Text line_prefix_;
     FilterResult result_{"", Outcome::converted, {}};
 };
 
 }  // namespace
 
-FilterResult expected_result(const wendlet::cli::Options& options, WholeConversion* charset, std::string_view input) {
-    return Expectation(options, charset).of(input);
+FilterResult expected_result(const wendlet::cli::Options& options, const ExpectedCharsets& charsets,
+                             std::string_view input) {
+    return Expectation(options, charsets).of(input);
 }

@@ -4,6 +4,7 @@
 // filter's manual promises.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,18 @@ struct FilterResult {
     std::vector<wendlet::Text> reports;
 };
 
-// charset converts between the terminal's UTF-8 and options.charset, in the
-// direction of options.mode; null when options name no charset.
-FilterResult expected_result(const wendlet::cli::Options& options, WholeConversion* charset, std::string_view input);
+struct ExpectedCharsets {
+    struct Named {
+        std::string name;
+        WholeConversion* conversion;
+    };
+    // The list's charsets in its order, each converting between the
+    // terminal's UTF-8 and it in the direction of the mode (recode: to
+    // UTF-8); empty when options name no charset.
+    std::vector<Named> tried;
+    // recode's target, from UTF-8; null conversion when that is UTF-8.
+    Named target{"", nullptr};
+};
+
+FilterResult expected_result(const wendlet::cli::Options& options, const ExpectedCharsets& charsets,
+                             std::string_view input);

@@ -14,12 +14,14 @@
 #include <cstring>
 #include <exception>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "block_size.h"
+#include "charset_list.h"
 #include "check.h"
 #include "filter_expectation.h"
 #include "filter_harness.h"
@@ -36,6 +38,8 @@ namespace {
 using namespace wendlet::cli;
 
 const char* const kCharsets[] = {nullptr, "big5", "gbk", "utf-8"};
+// Lists, and recode's from; GBK takes most byte pairs, so its place shows.
+const char* const kLists[] = {"utf-8,gbk", "gbk,utf-8", "big5,gbk", "utf-8,big5,gbk"};
 
 enum class Arrival { pipe, named_file, file_as_standard_input };
 const char* const kArrivals[] = {"through a pipe", "from a named file", "from a file as standard input"};
@@ -57,16 +61,32 @@ struct Choice {
 };
 
 // modes: bit 0 decode, bit 1 --lines, bits 2-3 the charset, bits 4-5 the
-// arrival, bits 6-7 the change of a file input. block: 2 to 65 bytes, so that
-// held pipes of a few hundred bytes outgrow the memory's four blocks, or 255
-// for one block for the whole input.
+// arrival, bits 6-7: 0 for that, 1 for a list of kLists instead of the
+// charset, 2 and 3 for recode from a list (or, with bit 0, from its first
+// charset alone) to UTF-8 or to GBK. block: 2 to 65 bytes by its bits 0-5, so
+// that held pipes of a few hundred bytes outgrow the memory's four blocks, and
+// by its bits 6-7 the change of a file input; or 255 for one block for the
+// whole input.
 Choice choice_of(std::uint8_t modes, std::uint8_t block) {
     Choice choice{};
     choice.options.mode = modes & 1 ? Mode::decode : Mode::encode;
     choice.options.by_line = (modes & 2) != 0;
-    if (const char* charset = kCharsets[(modes >> 2) & 3]) choice.options.charset = charset;
+    std::string_view list = kLists[(modes >> 2) & 3];
+    switch (modes >> 6) {
+    case 0:
+        if (const char* charset = kCharsets[(modes >> 2) & 3]) choice.options.charset = charset;
+        break;
+    case 1:
+        choice.options.charset = std::string(list);
+        break;
+    default:
+        choice.options.mode = Mode::recode;
+        choice.options.from = std::string(modes & 1 ? list.substr(0, list.find(',')) : list);
+        choice.options.to = modes >> 6 == 2 ? "utf-8" : "gbk";
+        break;
+    }
     choice.arrival = static_cast<Arrival>(((modes >> 4) & 3) % 3);
-    if (choice.arrival != Arrival::pipe) choice.change = static_cast<InputChange>(modes >> 6);
+    if (choice.arrival != Arrival::pipe && block != 0xFF) choice.change = static_cast<InputChange>(block >> 6);
     choice.block = block == 0xFF ? kWholeInputBlock : kSmallestBlockSize + block % 64;
     return choice;
 }
@@ -74,9 +94,11 @@ Choice choice_of(std::uint8_t modes, std::uint8_t block) {
 // Made only for the message of a failed check: "decode --lines -c big5,
 // blocks of 7 bytes, through a pipe, reads of at most 3 1 0 bytes in turn".
 std::string described(const Choice& choice) {
-    std::string text = choice.options.mode == Mode::encode ? "encode" : "decode";
-    if (choice.options.by_line) text += " --lines";
-    if (choice.options.charset) text += " -c " + *choice.options.charset;
+    const Options& options = choice.options;
+    std::string text = options.mode == Mode::encode ? "encode" : options.mode == Mode::decode ? "decode" : "recode";
+    if (options.by_line) text += " --lines";
+    if (options.charset) text += " -c " + *options.charset;
+    if (options.from) text += " --from=" + *options.from + " --to=" + *options.to;
     text += ", blocks of " + std::to_string(choice.block) + " bytes, " + kArrivals[static_cast<int>(choice.arrival)];
     const char* const changes[] = {"", ", grown at its end", ", a byte rewritten at its end", ", cut at its end"};
     text += changes[static_cast<int>(choice.change)];
@@ -87,32 +109,51 @@ std::string described(const Choice& choice) {
 }
 
 // One whole conversion for each charset and direction, opened once.
-WholeConversion* whole_conversion(const Options& options) {
-    if (!options.charset) return nullptr;
-    static std::unique_ptr<WholeConversion> opened[std::size(kCharsets)][2];
-    std::size_t charset = 1;
-    while (*options.charset != kCharsets[charset]) ++charset;
-    bool encoding = options.mode == Mode::encode;
-    auto& conversion = opened[charset][encoding];
+WholeConversion* whole_conversion(const std::string& name, bool encoding) {
+    static std::map<std::pair<std::string, bool>, std::unique_ptr<WholeConversion>> opened;
+    auto& conversion = opened[{name, encoding}];
     if (!conversion) {
-        const char* name = kCharsets[charset];
-        conversion = encoding ? std::make_unique<WholeConversion>(kTerminalCharset, name)
-                              : std::make_unique<WholeConversion>(name, kTerminalCharset);
+        conversion = encoding ? std::make_unique<WholeConversion>(kTerminalCharset, name.c_str())
+                              : std::make_unique<WholeConversion>(name.c_str(), kTerminalCharset);
     }
     return conversion.get();
+}
+
+ExpectedCharsets expected_charsets(const Options& options) {
+    ExpectedCharsets charsets;
+    const std::optional<std::string>& list = options.mode == Mode::recode ? options.from : options.charset;
+    if (!list) return charsets;
+    for (const std::string& name : split_charset_list(*list))
+        charsets.tried.push_back({name, whole_conversion(name, options.mode == Mode::encode)});
+    if (options.to && *options.to != "utf-8") charsets.target = {*options.to, whole_conversion(*options.to, true)};
+    return charsets;
+}
+
+// The filter's own, as the program opens them.
+Charsets opened_charsets(const Choice& choice) {
+    const Options& options = choice.options;
+    Charsets charsets;
+    const std::optional<std::string>& list = options.mode == Mode::recode ? options.from : options.charset;
+    if (!list) return charsets;
+    for (const std::string& name : split_charset_list(*list)) {
+        std::optional<Charset> charset = open_charset(name, options.mode);
+        FUZZ_CHECK(charset.has_value(), described(choice).c_str());
+        charsets.tried.push_back(std::move(*charset));
+    }
+    if (options.to && *options.to != "utf-8") {
+        charsets.target = open_charset(*options.to, Mode::encode);
+        FUZZ_CHECK(charsets.target.has_value(), described(choice).c_str());
+    }
+    return charsets;
 }
 
 // changed: the message of an InputChanged that the run ended in.
 FilterResult run_the_filter(const Choice& choice, FilterHarness& harness, std::string& changed) {
     FilterResult result{"", Outcome::converted, {}};
-    std::optional<Charset> charset;
-    if (choice.options.charset) {
-        charset = open_charset(*choice.options.charset, choice.options.mode);
-        FUZZ_CHECK(charset.has_value(), described(choice).c_str());
-    }
+    Charsets charsets = opened_charsets(choice);
     try {
         std::unique_ptr<Input> input = open_input(choice.file, choice.block);
-        result.outcome = run_filter(*input, choice.options, charset ? &*charset : nullptr, choice.block, harness.output(),
+        result.outcome = run_filter(*input, choice.options, charsets, choice.block, harness.output(),
                                     [&](std::string_view report) { result.reports.emplace_back(report); })
                              .outcome;
     } catch (const InputChanged& failure) {
@@ -171,7 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     FUZZ_CHECK(changed.empty(), (described(choice) + ": " + changed).c_str());
-    const FilterResult expected = expected_result(choice.options, whole_conversion(choice.options), input);
+    const FilterResult expected = expected_result(choice.options, expected_charsets(choice.options), input);
     FUZZ_CHECK(actual.outcome != Outcome::withheld || actual.out.empty(), described(choice).c_str());
     FUZZ_CHECK(actual.outcome == expected.outcome, described(choice).c_str());
     FUZZ_CHECK(actual.reports == expected.reports, described(choice).c_str());

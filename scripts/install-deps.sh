@@ -15,7 +15,7 @@
 set -euo pipefail
 
 native=(cmake make g++ googletest libgtest-dev libbenchmark-dev
-        libcurl4-openssl-dev libboost-url1.81-dev python3 dpkg-dev man-db php-cli time)
+        libcurl4-openssl-dev libboost-url1.81-dev python3 dpkg-dev man-db php-cli time parallel)
 # libc6-i386 holds the i386 loader that tells whether 32-bit code runs here.
 windows=(g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 libc6-i386 xvfb x11-utils x11-apps imagemagick
          locales fonts-wine fonts-arphic-uming fonts-wqy-zenhei tmux)

@@ -29,6 +29,8 @@ std::optional<CharsetConverter> CharsetConverter::open(const std::string& from, 
     return CharsetConverter(std::move(conversion), from_utf8, !from_utf8 && names_utf8(to));
 }
 
+bool CharsetConverter::is_utf8(const std::string& name) { return is_charset_name(name) && names_utf8(name); }
+
 CharsetConverter::CharsetConverter(std::unique_ptr<Conversion> conversion, bool checks_source, bool checks_target)
     : conversion_(std::move(conversion)), utf8_check_(checks_source ? std::make_unique<Utf8Check>() : nullptr),
       checks_target_(checks_target) {}

@@ -35,6 +35,9 @@ public:
     // //IGNORE), where the filter fails.
     static std::optional<CharsetConverter> open(const std::string& from, const std::string& to);
 
+    // The platform knows name as UTF-8, by this name or another.
+    static bool is_utf8(const std::string& name);
+
     CharsetConverter(CharsetConverter&&) noexcept;
     CharsetConverter& operator=(CharsetConverter&&) noexcept;
     ~CharsetConverter();

@@ -111,8 +111,30 @@ std::optional<char32_t> sole_code_point(std::string_view bytes) {
     return start.code_point;
 }
 
+namespace {
+
+// Characters that show nothing by themselves: the spaces, the format
+// characters (U+FEFF among them), the fillers and the variation selectors.
+constexpr struct {
+    char32_t first, last;
+} kInvisible[] = {
+    {0x0020, 0x0020},   {0x00A0, 0x00A0},   {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},
+    {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x08E2, 0x08E2},   {0x115F, 0x1160},
+    {0x1680, 0x1680},   {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x2000, 0x200F},   {0x2028, 0x202F},
+    {0x205F, 0x206F},   {0x3000, 0x3000},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+    {0xFFA0, 0xFFA0},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},
+    {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+}  // namespace
+
 bool is_printable(char32_t code_point) {
-    return code_point >= 0x20 && !(code_point >= 0x7F && code_point < 0xA0);
+    if (code_point < 0x20 || (code_point >= 0x7F && code_point < 0xA0)) return false;
+    for (const auto& range : kInvisible) {
+        if (code_point < range.first) return true;
+        if (code_point <= range.last) return false;
+    }
+    return true;
 }
 
 }  // namespace wendlet::cli

@@ -40,7 +40,9 @@ std::size_t well_formed_length(std::string_view bytes);
 // The code point when bytes are exactly one well-formed UTF-8 character.
 std::optional<char32_t> sole_code_point(std::string_view bytes);
 
-// False for the C0 and C1 controls and DEL, which a terminal would act on.
+// False for the C0 and C1 controls and DEL, which a terminal would act on,
+// and for the characters that show nothing by themselves (the spaces, the
+// format characters such as U+FEFF), which a message names by code point alone.
 bool is_printable(char32_t code_point);
 
 }  // namespace wendlet::cli

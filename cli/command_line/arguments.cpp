@@ -9,7 +9,8 @@
 namespace wendlet::cli {
 namespace {
 
-constexpr std::string_view kLongOptions[] = {"--charset", "--help", "--lines", "--quiet", "--text", "--version"};
+constexpr std::string_view kLongOptions[] = {"--charset", "--from", "--help",  "--lines",
+                                             "--quiet",   "--stats", "--text", "--to", "--version"};
 
 UsageError charset_name_missing(std::string_view option) {
     return {"option '" + std::string(option) + "' needs a charset name"};
@@ -44,12 +45,14 @@ private:
         std::size_t equals = argument.find('=');
         bool has_value = equals != std::string_view::npos;
         std::string_view value = has_value ? argument.substr(equals + 1) : std::string_view{};
-        if (name == "--charset") return has_value ? set_charset(name, value) : charset_from_next(name);
+        if (name == "--charset" || name == "--from" || name == "--to")
+            return has_value ? set_charset(name, value) : charset_from_next(name);
         if (name == "--text") return has_value ? add_text(value) : text_from_next();
         if (has_value) return UsageError{"option '" + std::string(name) + "' takes no value"};
         if (name == "--help") return HelpRequest{};
         if (name == "--version") return VersionRequest{};
         if (name == "--quiet") options_.quiet = true;
+        else if (name == "--stats") options_.stats = true;
         else options_.by_line = true;
         return std::nullopt;
     }
@@ -84,7 +87,24 @@ private:
     std::optional<ParsedArguments> set_charset(std::string_view option, std::string_view name) {
         // iconv reads an empty name as the locale's charset, which would bypass UTF-8.
         if (name.empty()) return charset_name_missing(option);
-        options_.charset = std::string(name);
+        named_by(option) = std::string(name);
+        return std::nullopt;
+    }
+
+    std::optional<std::string>& named_by(std::string_view option) {
+        if (option == "--from") return options_.from;
+        if (option == "--to") return options_.to;
+        return options_.charset;
+    }
+
+    // recode names its charsets with --from and --to, the other modes with -c.
+    std::optional<UsageError> charsets_misplaced() const {
+        if (options_.mode != Mode::recode) {
+            if (options_.from || options_.to) return UsageError{"options '--from' and '--to' are for recode"};
+            return std::nullopt;
+        }
+        if (options_.charset) return UsageError{"recode takes '--from' and '--to', not '--charset'"};
+        if (!options_.from || !options_.to) return UsageError{"recode needs '--from=LIST' and '--to=NAME'"};
         return std::nullopt;
     }
 
@@ -100,14 +120,16 @@ private:
     }
 
     ParsedArguments operands() {
-        if (operands_.empty()) return UsageError{"no mode given: encode or decode"};
+        if (operands_.empty()) return UsageError{"no mode given: encode, decode or recode"};
         if (operands_[0] == "encode") options_.mode = Mode::encode;
         else if (operands_[0] == "decode") options_.mode = Mode::decode;
+        else if (operands_[0] == "recode") options_.mode = Mode::recode;
         else return UsageError{"unknown mode '" + std::string(operands_[0]) + "'"};
         options_.files.assign(operands_.begin() + 1, operands_.end());
         if (!options_.texts.empty() && !options_.files.empty()) {
             return UsageError{"option '--text' takes no FILE, but '" + options_.files.front() + "' is given"};
         }
+        if (auto misplaced = charsets_misplaced()) return *misplaced;
         return options_;
     }
 

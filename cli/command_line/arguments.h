@@ -22,6 +22,11 @@ struct Options {
     std::vector<std::string> texts;
     // One count of the failures at the end instead of a message for each.
     bool quiet = false;
+    // recode's charsets: the list its escapes may be in, and the one they go to.
+    std::optional<std::string> from;
+    std::optional<std::string> to;
+    // A count of the units by the charset chosen, on standard error at the end.
+    bool stats = false;
 };
 
 struct HelpRequest {};

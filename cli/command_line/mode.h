@@ -3,6 +3,7 @@
 
 namespace wendlet::cli {
 
-enum class Mode { encode, decode };
+// recode: escapes decoded, converted to another charset and escaped again.
+enum class Mode { encode, decode, recode };
 
 }  // namespace wendlet::cli

@@ -6,6 +6,7 @@ namespace wendlet::cli {
 
 const std::string kUsage = std::string(R"(Usage: wendlet-cli [OPTIONS] encode|decode [FILE]...
   or:  wendlet-cli [OPTIONS] encode|decode --text=TEXT...
+  or:  wendlet-cli [OPTIONS] recode --from=LIST --to=NAME [FILE]...
 
 URL-encodes or URL-decodes FILE, or standard input when FILE is absent or "-",
 byte for byte, and writes the result to standard output without adding a newline.
@@ -38,6 +39,17 @@ Options:
   -q, --quiet          no message for each failing line, file or text; one
                        line at the end counts them ("2 of 9 lines did not
                        decode"); the exit status stays the same
+                       NAME may be a list, utf-8,gbk: each unit (a line with
+                       --lines, else the input) takes the first charset that
+                       converts all of it, so the order decides (GBK takes
+                       almost any byte pair: put it after utf-8); encode drops
+                       a byte order mark at the start of the input
+      --from=LIST      recode: decode each run of escapes, convert it from the
+      --to=NAME        first charset of LIST that converts the unit's escapes,
+                       escape every byte of it again in NAME; other bytes, "+"
+                       among them, are copied as they are
+      --stats          at the end, count on standard error the units of each
+                       charset and those that went out unchanged
   -h, --help           show this help
       --version        show the program's name and version
   a long option may be shortened to any prefix that begins no other (--li)
@@ -65,6 +77,8 @@ Examples:
   printf '%s' '%D6%D0%CE%C4' | wendlet-cli decode -c gbk   # 中文
   wendlet-cli decode --lines -c cp950 urls.txt > text.txt
   v=$(wendlet-cli encode --text 'a b&c')             # v is a+b%26c
+  wendlet-cli decode -l -c utf-8,gbk --stats access.log > text.log
+  wendlet-cli recode -l --from=utf-8,gbk --to=utf-8 access.log > utf8.log
 )";
 
 // The build hands the version down from the project's one declaration of it.

@@ -1,5 +1,6 @@
 #include "reports.h"
 
+#include <algorithm>
 #include <string>
 
 #include "terminal.h"
@@ -49,6 +50,15 @@ Text shown_escape(std::string_view escape) {
     return shown;
 }
 
+// What does not convert, without where it stands.
+Text unencodable(const ConversionFailure& failure, std::string_view charset) {
+    auto code_point = sole_code_point(failure.bytes);
+    if (!code_point) return "cannot convert bytes " + hex_bytes(failure.bytes) + ": not valid " + kTerminalCharset;
+    Text shown = is_printable(*code_point) ? " \"" + failure.bytes + "\"" : "";
+    return "cannot convert " + code_point_name(*code_point) + shown + " (bytes " + hex_bytes(failure.bytes) + ") to " +
+           Text(charset);
+}
+
 }  // namespace
 
 Text decode_failure_report(const DecodeFailure& failure) {
@@ -56,14 +66,22 @@ Text decode_failure_report(const DecodeFailure& failure) {
 }
 
 Text unencodable_report(const ConversionFailure& failure, std::string_view charset) {
-    auto code_point = sole_code_point(failure.bytes);
-    if (!code_point) {
-        return "cannot convert bytes " + hex_bytes(failure.bytes) + ": not valid " + kTerminalCharset +
-               at_byte(failure.offset);
+    return unencodable(failure, charset) + at_byte(failure.offset);
+}
+
+Text unrecodable_report(const ConversionFailure& failure, std::string_view charset, std::uint64_t run_at) {
+    return unencodable(failure, charset) + " (in the escapes from byte " + std::to_string(run_at) + ")";
+}
+
+Text none_converts_report(const std::vector<Text>& failures) {
+    Text joined;
+    for (std::size_t k = 0; k < failures.size(); ++k) {
+        // Malformed UTF-8 fails alike towards every charset.
+        if (std::find(failures.begin(), failures.begin() + k, failures[k]) != failures.begin() + k) continue;
+        if (!joined.empty()) joined += "; ";
+        joined += failures[k];
     }
-    Text shown = is_printable(*code_point) ? " \"" + failure.bytes + "\"" : "";
-    return "cannot convert " + code_point_name(*code_point) + shown + " (bytes " + hex_bytes(failure.bytes) + ") to " +
-           Text(charset) + at_byte(failure.offset);
+    return joined;
 }
 
 Text undecodable_report(const ConversionFailure& failure, std::string_view charset, std::uint64_t at) {

@@ -41,7 +41,7 @@ TEST(CliCommandLine, UsageErrorNamesTheProblemAndPointsToTheHelp) {
         std::string problem;
     };
     const Misuse cases[] = {
-        {{}, "no mode given: encode or decode"},
+        {{}, "no mode given: encode, decode or recode"},
         {{"bogus"}, "unknown mode 'bogus'"},
         {{"Encode"}, "unknown mode 'Encode'"},
         {{"encode", "--bogus"}, "unknown option '--bogus'"},
@@ -63,6 +63,13 @@ TEST(CliCommandLine, UsageErrorNamesTheProblemAndPointsToTheHelp) {
         {{"decode", "--te=a", "-"}, "option '--text' takes no FILE, but '-' is given"},
         {{"encode", "--text"}, "option '--text' needs a text"},
         {{"encode", "--quiet=yes"}, "option '--quiet' takes no value"},
+        {{"recode", "--from=gbk"}, "recode needs '--from=LIST' and '--to=NAME'"},
+        {{"recode", "--to=utf-8"}, "recode needs '--from=LIST' and '--to=NAME'"},
+        {{"recode", "--from", "--to=utf-8"}, "recode needs '--from=LIST' and '--to=NAME'"},
+        {{"recode", "-c", "gbk", "--from=gbk", "--to=utf-8"}, "recode takes '--from' and '--to', not '--charset'"},
+        {{"decode", "--from=gbk"}, "options '--from' and '--to' are for recode"},
+        {{"recode", "--from=gbk", "--to="}, "option '--to' needs a charset name"},
+        {{"decode", "--stats=yes"}, "option '--stats' takes no value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.problem);

@@ -239,7 +239,6 @@ TEST(CliConversion, CharsetNameOfOtherCharactersIsUnknown) {
         {" ", " "},
         {" big5", " big5"},
         {"gbk!", "gbk!"},
-        {",", ","},
         {"\x1B", "\\x1B"},
         {"utf\t8", "utf\\t8"},
         {"ISO-10646/UTF8/", "ISO-10646/UTF8/"},

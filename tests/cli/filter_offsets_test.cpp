@@ -97,7 +97,7 @@ std::pair<Outcome, std::vector<std::string>> filtered(Input& input, Mode mode, c
     std::optional<Charset> charset = open_charset(charset_name, mode);
     if (!charset) throw std::runtime_error(std::string("no charset ") + charset_name);
     std::vector<std::string> reports;
-    Filter filter(mode, &*charset, false, kBlock, [&](std::string_view report) { reports.emplace_back(report); });
+    Filter filter(mode, {&*charset, 1}, nullptr, false, kBlock, [&](std::string_view report) { reports.emplace_back(report); });
     Output nowhere(Output::kDiscard, wendlet::encoded_size_bound(kBlock));
     Outcome outcome = filter.run(input, nowhere);
     return {outcome, reports};
@@ -137,7 +137,7 @@ TEST(FilterOffsets, DecodedCharsetFailureBeyond4GiBIsAtItsExactByte) {
 TEST(FilterOffsets, DecodeFailureBeyond4GiBIsAtItsExactByte) {
     MadeUpInput input(kBeyond4GiB, "%zz");
     std::vector<std::string> reports;
-    Filter filter(Mode::decode, nullptr, false, kBlock, [&](std::string_view report) { reports.emplace_back(report); });
+    Filter filter(Mode::decode, {}, nullptr, false, kBlock, [&](std::string_view report) { reports.emplace_back(report); });
     Output nowhere(Output::kDiscard, wendlet::encoded_size_bound(kBlock));
     EXPECT_EQ(filter.run(input, nowhere), Outcome::partly_converted);
     EXPECT_EQ(reports, std::vector<std::string>{"malformed escape '%zz' (at byte 4294967301)"});

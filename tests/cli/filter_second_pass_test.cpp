@@ -69,11 +69,10 @@ Options options(Mode mode, bool by_line = false, std::optional<std::string> char
 // The message of the InputChanged that the run ends in, or what it gave instead.
 std::string failure_of(const SecondPassCase& c) {
     ChangingInput input(c.versions);
-    std::optional<Charset> charset;
-    if (c.options.charset) charset = open_charset(*c.options.charset, c.options.mode);
+    Charsets charsets;
+    if (c.options.charset) charsets.tried.push_back(*open_charset(*c.options.charset, c.options.mode));
     try {
-        Outcome outcome = run_filter(input, c.options, charset ? &*charset : nullptr, kBlock, Output::kDiscard,
-                                     [](std::string_view) {})
+        Outcome outcome = run_filter(input, c.options, charsets, kBlock, Output::kDiscard, [](std::string_view) {})
                               .outcome;
         return "no failure, outcome " + std::to_string(static_cast<int>(outcome));
     } catch (const InputChanged& changed) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "charset.h"
+#include "dialect_rules.h"
 #include "input.h"
 #include "mode.h"
 #include "output.h"
@@ -51,7 +52,7 @@ public:
     // whole input that does not convert goes out unchanged, as a failing
     // line does, rather than not at all.
     Filter(Mode mode, Charset* charset, bool by_line, std::size_t block_size, Report report,
-           bool copies_withheld = false);
+           bool copies_withheld = false, const Dialect& dialect = {});
 
     // Converts the rest of input into out and reports every failure; stops
     // at the first failure that withholds the result.
@@ -98,6 +99,8 @@ private:
     bool copies_withheld_;
     Report report_;
     LineCount lines_;
+    EncodeRules encoding_;
+    DecodeRules decoding_;
     // Where check's encoding writes: set only with a charset.
     std::optional<Output> discard_;
     // Decoded bytes on their way to the charset or to nowhere; one part's worth.

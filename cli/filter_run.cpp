@@ -26,7 +26,8 @@ RunOutcome run_filter(Input& input, const Options& options, Charset* charset, st
     FlushBeforeWaiting streaming(input, out);
     Filter::Report failures = report;
     if (options.quiet) failures = [](std::string_view) {};
-    Filter filter(options.mode, charset, options.by_line, block, failures, withheld == Withheld::copied);
+    Filter filter(options.mode, charset, options.by_line, block, failures, withheld == Withheld::copied,
+                  options.dialect);
     Outcome outcome;
     try {
         outcome = filter.run(input, out);

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "dialect.h"
 #include "mode.h"
 
 namespace wendlet::cli {
@@ -22,6 +23,8 @@ struct Options {
     std::vector<std::string> texts;
     // One count of the failures at the end instead of a message for each.
     bool quiet = false;
+    // --rfc3986, --keep and --lenient; every mode that converts reads it.
+    Dialect dialect;
 };
 
 struct HelpRequest {};

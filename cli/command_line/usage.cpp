@@ -38,6 +38,15 @@ Options:
   -q, --quiet          no message for each failing line, file or text; one
                        line at the end counts them ("2 of 9 lines did not
                        decode"); the exit status stays the same
+      --rfc3986        RFC 3986's dialect: encode keeps letters, digits and
+                       -._~ and writes a space as %20; decode leaves + as +,
+                       and an escape needs two hexadecimal digits
+      --keep=CHARS     encode writes each printable ASCII punctuation mark of
+                       CHARS as it is (--keep=/ for a path); not %, a space, a
+                       letter or digit, or any other byte
+      --lenient        decode only: a malformed escape is copied as it is and
+                       decoding goes on; an escape needs two hexadecimal digits,
+                       and the output streams as encode's does
   -h, --help           show this help
       --version        show the program's name and version
   a long option may be shortened to any prefix that begins no other (--li)
@@ -65,6 +74,9 @@ Examples:
   printf '%s' '%D6%D0%CE%C4' | wendlet-cli decode -c gbk   # 中文
   wendlet-cli decode --lines -c cp950 urls.txt > text.txt
   v=$(wendlet-cli encode --text 'a b&c')             # v is a+b%26c
+  printf '%s' 'my file (1).txt' | wendlet-cli encode --rfc3986   # my%20file%20%281%29.txt
+  printf '%s' 'a b/c' | wendlet-cli encode --rfc3986 --keep=/   # a%20b/c
+  printf '%s' '100% sure %E4%B8%AD' | wendlet-cli decode --lenient   # 100% sure 中
 )";
 
 // The build hands the version down from the project's one declaration of it.

@@ -190,6 +190,8 @@ Outcome Filter::decode_known_good(Input& input, Output& out) {
         if (part.last) end = decoder.finish(end);
         if (!charset_) {
             out.commit(end);
+            // A lenient decoding is final part by part, as an encoding is.
+            if (decoding_.lenient && !by_line_) out.settle();
         } else {
             converted_.clear();
             std::string_view bytes(decoded, static_cast<std::size_t>(end - decoded));

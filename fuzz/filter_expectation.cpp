@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "dialect_rules.h"
 #include "reports.h"
 
 namespace {
@@ -33,17 +34,25 @@ std::vector<Piece> lines_of(std::string_view input) {
     return lines;
 }
 
+bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
 // Where, in encoded text that decodes, the escape or byte starts that gave
-// the decoded byte at decoded.
-std::uint64_t place_in_encoded(std::string_view encoded, std::uint64_t decoded) {
+// the decoded byte at decoded; leniently a "%" not before two hexadecimal
+// digits stands for itself.
+std::uint64_t place_in_encoded(std::string_view encoded, std::uint64_t decoded, bool lenient) {
     std::size_t at = 0;
-    for (; decoded > 0; --decoded) at += encoded[at] == '%' ? 3 : 1;
+    for (; decoded > 0; --decoded) {
+        bool escape = encoded[at] == '%' &&
+                      (!lenient || (at + 2 < encoded.size() && is_hex_digit(encoded[at + 1]) && is_hex_digit(encoded[at + 2])));
+        at += escape ? 3 : 1;
+    }
     return at;
 }
 
 class Expectation {
 public:
-    Expectation(const wendlet::cli::Options& options, WholeConversion* charset) : options_(options), charset_(charset) {}
+    Expectation(const wendlet::cli::Options& options, WholeConversion* charset)
+        : options_(options), charset_(charset), encoding_(options.dialect), decoding_(options.dialect) {}
 
     FilterResult of(std::string_view input) {
         std::vector<Piece> pieces = options_.by_line ? lines_of(input) : std::vector<Piece>{{input, ""}};
@@ -75,14 +84,14 @@ private:
             }
             text = std::get<Text>(std::move(converted));
         }
-        result_.out += wendlet::url_encode(text);
+        result_.out += wendlet::url_encode(text, encoding_);
         return Outcome::converted;
     }
 
     Outcome decode(std::string_view content) {
         Text decoded;
         try {
-            decoded = wendlet::url_decode(content);
+            decoded = wendlet::url_decode(content, decoding_);
         } catch (const wendlet::DecodeFailure& failure) {
             report(wendlet::cli::decode_failure_report(failure));
             result_.out += content;
@@ -91,7 +100,7 @@ private:
         if (charset_) {
             auto converted = charset_->convert(decoded);
             if (auto* failure = std::get_if<ConversionFailure>(&converted)) {
-                std::uint64_t at = place_in_encoded(content, failure->offset);
+                std::uint64_t at = place_in_encoded(content, failure->offset, options_.dialect.lenient);
                 report(wendlet::cli::undecodable_report(*failure, *options_.charset, at));
                 return Outcome::withheld;
             }
@@ -105,6 +114,10 @@ private:
 
     const wendlet::cli::Options& options_;
     WholeConversion* charset_;
+    // The codec's whole conversions in the dialect, which the codec's own
+    // fuzz target holds to references of their own.
+    wendlet::EncodeRules encoding_;
+    wendlet::DecodeRules decoding_;
     Text line_prefix_;
     FilterResult result_{"", Outcome::converted, {}};
 };

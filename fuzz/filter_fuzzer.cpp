@@ -1,5 +1,5 @@
 // The filter end to end, as the program runs it, but in this process: the
-// input's first two bytes choose the mode, whole or by lines, the charset,
+// input's first two bytes choose the mode, whole or by lines, the dialect, the charset,
 // the block size (and with it how much of a held pipe stays in memory) and
 // how the input arrives; the third how many of the bytes after it give the
 // length of each read in turn; the rest is the input. Every run is held to what
@@ -56,13 +56,24 @@ struct Choice {
     std::string_view read_lengths;
 };
 
+// Kept when encoding with bit 7: marks on either side of "%", and one that
+// RFC 3986 keeps anyway.
+constexpr std::string_view kKeptMarks = "/=&!\"#$~";
+
 // modes: bit 0 decode, bit 1 --lines, bits 2-3 the charset, bits 4-5 the
-// arrival, bits 6-7 the change of a file input. block: 2 to 65 bytes, so that
-// held pipes of a few hundred bytes outgrow the memory's four blocks, or 255
-// for one block for the whole input.
+// arrival, bits 6-7 the change of a file input. block: its bits 0-5 give 2
+// to 65 bytes, so that held pipes of a few hundred bytes outgrow the
+// memory's four blocks, or 255 one block for the whole input; below 255,
+// bit 6 is --rfc3986 and bit 7 --lenient when decoding, --keep=kKeptMarks
+// when encoding.
 Choice choice_of(std::uint8_t modes, std::uint8_t block) {
     Choice choice{};
     choice.options.mode = modes & 1 ? Mode::decode : Mode::encode;
+    std::uint8_t dialect = block == 0xFF ? 0 : block;
+    choice.options.dialect.rfc3986 = (dialect & 0x40) != 0;
+    if (dialect & 0x80 && choice.options.mode == Mode::decode) choice.options.dialect.lenient = true;
+    if (dialect & 0x80 && choice.options.mode == Mode::encode)
+        for (char mark : kKeptMarks) choice.options.dialect.kept.add(static_cast<unsigned char>(mark));
     choice.options.by_line = (modes & 2) != 0;
     if (const char* charset = kCharsets[(modes >> 2) & 3]) choice.options.charset = charset;
     choice.arrival = static_cast<Arrival>(((modes >> 4) & 3) % 3);
@@ -76,6 +87,9 @@ Choice choice_of(std::uint8_t modes, std::uint8_t block) {
 std::string described(const Choice& choice) {
     std::string text = choice.options.mode == Mode::encode ? "encode" : "decode";
     if (choice.options.by_line) text += " --lines";
+    if (choice.options.dialect.rfc3986) text += " --rfc3986";
+    if (choice.options.dialect.lenient) text += " --lenient";
+    if (!choice.options.dialect.kept.empty()) text += " --keep=" + std::string(kKeptMarks);
     if (choice.options.charset) text += " -c " + *choice.options.charset;
     text += ", blocks of " + std::to_string(choice.block) + " bytes, " + kArrivals[static_cast<int>(choice.arrival)];
     const char* const changes[] = {"", ", grown at its end", ", a byte rewritten at its end", ", cut at its end"};

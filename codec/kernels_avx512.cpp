@@ -149,6 +149,8 @@ WENDLET_AVX512 inline HexValues hex_values(__m512i v, __m512i table_low, __m512i
 WENDLET_AVX512 char* decode(const DecodeRules& rules, const unsigned char* src, std::size_t n, char* out) {
     const __m512i table_low = _mm512_loadu_si512(kHexValuesBelow128.data());
     const __m512i table_high = _mm512_loadu_si512(kHexValuesBelow128.data() + 64);
+    // Made once: a store through `out` may alias `rules`, which would be read again.
+    const __m512i plus_becomes = _mm512_set1_epi8(rules.plus_becomes);
     std::size_t i = 0;
     // Digits at the start of this block of an escape that began in the one
     // before.
@@ -172,7 +174,7 @@ WENDLET_AVX512 char* decode(const DecodeRules& rules, const unsigned char* src, 
         __m512i value = _mm512_or_si512(
             _mm512_and_si512(_mm512_slli_epi16(high.value, 4), _mm512_set1_epi8(static_cast<char>(0xF0))), low.value);
         __m512i bytes = _mm512_mask_mov_epi8(
-            _mm512_mask_mov_epi8(v, _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('+')), _mm512_set1_epi8(rules.plus_becomes)),
+            _mm512_mask_mov_epi8(v, _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('+')), plus_becomes),
             is_escape, value);
         std::uint64_t kept = ~(escapes << 1 | escapes << 2 | carried) & before_end;
         _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(_cvtu64_mask64(kept), bytes));

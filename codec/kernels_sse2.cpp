@@ -50,6 +50,8 @@ WENDLET_VECTOR_ENTRY __attribute__((target("sse2"))) char* encode(const EncodeRu
 
 WENDLET_VECTOR_ENTRY __attribute__((target("sse2"))) char* decode(const DecodeRules& rules, const unsigned char* src,
                                                                   std::size_t n, char* out) {
+    // Read once: a store through `out` may alias `rules`.
+    const char plus_becomes = rules.plus_becomes;
     std::size_t i = 0;
     // The output never runs ahead of the input, so a 16-byte store at `out`
     // stays inside the buffer whenever 16 input bytes remain. An escape at
@@ -57,7 +59,7 @@ WENDLET_VECTOR_ENTRY __attribute__((target("sse2"))) char* decode(const DecodeRu
     while (i + 16 <= n) {
         __m128i v = load(src + i);
         if (positions_of(v, '%') == 0) {
-            store(out, replace(v, '+', rules.plus_becomes));
+            store(out, replace(v, '+', plus_becomes));
             i += 16;
             out += 16;
         } else {

@@ -74,6 +74,8 @@ constexpr unsigned kEscapeRun = 0x9249;
 
 WENDLET_VECTOR_ENTRY __attribute__((target("ssse3"))) char* decode(const DecodeRules& rules, const unsigned char* src,
                                                                    std::size_t n, char* out) {
+    // Read once: a store through `out` may alias `rules`.
+    const char plus_becomes = rules.plus_becomes;
     std::size_t i = 0;
     // Digits at the start of this block of an escape that began in the one
     // before. Carried as a mask rather than by moving the block, so that the
@@ -105,7 +107,7 @@ WENDLET_VECTOR_ENTRY __attribute__((target("ssse3"))) char* decode(const DecodeR
         escapes &= before_end;
         unsigned digits = escapes << 1 | escapes << 2;
         __m128i bytes = _mm_or_si128(_mm_and_si128(is_escape, combine(high.value, low.value)),
-                                     _mm_andnot_si128(is_escape, sse2::replace(v, '+', rules.plus_becomes)));
+                                     _mm_andnot_si128(is_escape, sse2::replace(v, '+', plus_becomes)));
         out = pack(bytes, ~(digits | carried) & before_end, out);
         if (invalid) {
             i += end + escape_at(rules, src, n, i + end, out);

@@ -105,6 +105,10 @@ TEST(CliDialects, LenientIsForDecodingOnly) {
         {{"--lenient", "-l", "encode"}, "a", "", "wendlet-cli: option '--lenient' applies to decode only\n" + kTryHelp, 2},
         {{"decode", "--lenient=yes"}, "a", "", "wendlet-cli: option '--lenient' takes no value\n" + kTryHelp, 2},
         {{"decode", "--rfc3986=1"}, "a", "", "wendlet-cli: option '--rfc3986' takes no value\n" + kTryHelp, 2},
+        // "--l" began only "--lines" before "--lenient" came; "--le" and "--r" are enough.
+        {{"decode", "--l"}, "a", "",
+         "wendlet-cli: option '--l' is ambiguous; possibilities: '--lenient' '--lines'\n" + kTryHelp, 2},
+        {{"decode", "--le", "--r"}, "a+%4", "a+%4", "", 0},
     });
 }
 

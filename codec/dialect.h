@@ -11,6 +11,8 @@ namespace wendlet {
 // classification serves every dialect.
 class AsciiSet {
 public:
+    // Only ASCII fits: a byte from 128 up leaves the set as it was, so a
+    // caller that takes a set from outside refuses such bytes first.
     constexpr void add(unsigned char c) {
         if (c < 128) bits_[c >> 6] |= std::uint64_t{1} << (c & 63);
     }

@@ -14,7 +14,6 @@ using namespace std::string_literals;
 
 namespace {
 
-const std::string kNotHex = " is not a valid integer value";
 const std::string kTryHelp = "Try 'wendlet-cli --help' for more information.\n";
 
 // Where the form dialect and RFC 3986 part, each side by side.
@@ -38,14 +37,13 @@ TEST(CliDialects, Rfc3986AgainstTheFormDialect) {
 TEST(CliDialects, Rfc3986WantsTwoDigits) {
     expect_runs({
         {{"decode"}, "ab%4", "ab\x04", "", 0},
-        {{"decode", "--rfc3986"}, "ab%4", "ab%4", "wendlet-cli: Error during decode: '$4'" + kNotHex + " (at byte 2)\n", 1},
+        {{"decode", "--rfc3986"}, "ab%4", "ab%4", "wendlet-cli: malformed escape '%4' (at byte 2)\n", 1},
         {{"decode"}, "%4\0x"s, "\x04x", "", 0},
-        {{"decode", "--rfc3986"}, "%4\0x"s, "%4\0x"s,
-         "wendlet-cli: Error during decode: '$4\\x00'" + kNotHex + " (at byte 0)\n", 1},
+        {{"decode", "--rfc3986"}, "%4\0x"s, "%4\0x"s, "wendlet-cli: malformed escape '%4\\x00' (at byte 0)\n", 1},
         {{"decode", "--rfc3986", "-l"}, "%41\n%4\r\n%4", "A\n%4\r\n%4",
-         "wendlet-cli: line 2: Error during decode: '$4'" + kNotHex + " (at byte 0)\n"
-         "wendlet-cli: line 3: Error during decode: '$4'" + kNotHex + " (at byte 0)\n", 1},
-        {{"decode", "--rfc3986"}, "%zz", "%zz", "wendlet-cli: Error during decode: '$zz'" + kNotHex + " (at byte 0)\n", 1},
+         "wendlet-cli: line 2: malformed escape '%4' (at byte 0)\n"
+         "wendlet-cli: line 3: malformed escape '%4' (at byte 0)\n", 1},
+        {{"decode", "--rfc3986"}, "%zz", "%zz", "wendlet-cli: malformed escape '%zz' (at byte 0)\n", 1},
     });
 }
 
@@ -122,7 +120,8 @@ TEST(CliDialects, NamedFiles) {
     CliRun kept = run_bytes({"encode", "--keep=%+"}, "");
     std::filesystem::remove_all(folder);
     EXPECT_EQ(strict.out, "a+bA\n50% off %E4%B8%AD\n");
-    EXPECT_EQ(strict.err, "wendlet-cli: line 2: Error during decode: '$ o'" + kNotHex + " (at byte 2)\n");
+    // After the file's name, which each system quotes in its own way.
+    EXPECT_TRUE(strict.err.ends_with("': line 2: malformed escape '% o' (at byte 2)\n")) << strict.err;
     EXPECT_EQ(strict.status, 1);
     EXPECT_EQ(lenient.out, "a bA\n50% off 中\n");
     EXPECT_EQ(lenient.status, 0);

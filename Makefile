@@ -78,7 +78,7 @@ deb: native
 # The codec natively, then the Windows program under Wine: its start-up and
 # one conversion of 1 MiB.
 bench: build
-	build/bin/wendlet-bench
+	$(if $(BASELINE_CLI),WENDLET_BENCH_BASELINE_CLI=$(BASELINE_CLI)) build/bin/wendlet-bench
 	scripts/bench-wine.sh
 
 # Both fuzz targets side by side in libFuzzer's fork mode over FUZZ_JOBS

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "cases.h"
+#include "dialects.h"
 #include "recording_reporter.h"
 #include "registration.h"
 #include "summary.h"
@@ -22,11 +23,13 @@ int main(int argc, char** argv) {
                                                        std::size_t{64} << 20});
     bench::register_comparisons(comparison);
     bench::register_scaling(scaling);
+    bench::register_dialects(comparison);
 
     bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bench::print_comparisons(reporter, comparison);
     bench::print_scaling(reporter, scaling);
+    bench::print_dialects(reporter, comparison);
     benchmark::Shutdown();
     try {
         bench::print_whole_process(WENDLET_CLI_PATH);

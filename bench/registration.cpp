@@ -80,8 +80,8 @@ void add_kernel_encode(const std::string& name, const Case& input) {
         const Kernels& kernels = wendlet::detail::active_kernels();
         auto src = reinterpret_cast<const unsigned char*>(input.input.data());
         return [&kernels, src, &input, to = std::vector<char>(input.output_size + wendlet::detail::kEncodeSlack)]() mutable {
-            benchmark::DoNotOptimize(kernels.escaped_count(src, input.input.size()));
-            benchmark::DoNotOptimize(kernels.encode(src, input.input.size(), to.data()));
+            benchmark::DoNotOptimize(kernels.escaped_count(wendlet::kFormEncoding, src, input.input.size()));
+            benchmark::DoNotOptimize(kernels.encode(wendlet::kFormEncoding, src, input.input.size(), to.data()));
         };
     });
 }
@@ -91,7 +91,7 @@ void add_kernel_decode(const std::string& name, const Case& input) {
         const Kernels& kernels = wendlet::detail::active_kernels();
         auto src = reinterpret_cast<const unsigned char*>(input.input.data());
         return [&kernels, src, &input, to = std::vector<char>(input.input.size())]() mutable {
-            benchmark::DoNotOptimize(kernels.decode(src, input.input.size(), to.data()));
+            benchmark::DoNotOptimize(kernels.decode(wendlet::kFormDecoding, src, input.input.size(), to.data()));
         };
     });
 }

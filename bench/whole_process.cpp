@@ -36,6 +36,11 @@ constexpr int kRounds = 5;
 constexpr double kPhpGoal = 10.0;
 constexpr double kCatGoal = 4.0;
 constexpr long kMemoryGoalKiB = 16 << 10;
+// Lenient decoding from a pipe at most this many times encoding's time.
+constexpr double kLenientPipeGoal = 1.2;
+// Against another build: at most this many times its time, over this many rounds.
+constexpr double kBaselineGoal = 1.03;
+constexpr int kBaselineRounds = 7;
 
 class TemporaryFolder {
 public:
@@ -283,6 +288,47 @@ void print_charset_lists(const std::string& cli, const std::string& log, const s
     }
 }
 
+// Lenient decoding from a pipe streams as encoding does: no temporary file,
+// and about encoding's time on input of the same size.
+void print_lenient_pipe(const std::string& cli, const std::string& prose, const std::string& encoded) {
+    std::vector<double> encoding, decoding;
+    for (int round = 0; round < kRounds; ++round) {
+        encoding.push_back(seconds_fed({cli, "encode"}, prose));
+        decoding.push_back(seconds_fed({cli, "decode", "--lenient"}, encoded));
+    }
+    long encode_kib = peak_kib_fed({cli, "encode"}, prose);
+    long decode_kib = peak_kib_fed({cli, "decode", "--lenient"}, encoded);
+    double encode_s = median(encoding), decode_s = median(decoding);
+    std::printf("\nwendlet-cli from a pipe, 64 MiB inputs, output to /dev/null; medians of %d rounds\n"
+                "%-32s %9s %10s\n",
+                kRounds, "", "time, s", "peak, KiB");
+    std::printf("%-32s %9.3f %10ld   %s (<= %ld KiB)\n", "cat prose | encode", encode_s, encode_kib,
+                verdict(encode_kib <= kMemoryGoalKiB), kMemoryGoalKiB);
+    std::printf("%-32s %9.3f %10ld   %s (<= %ld KiB)   over encode %.2f %s (<= %.1f)\n", "cat encoded | decode --lenient",
+                decode_s, decode_kib, verdict(decode_kib <= kMemoryGoalKiB), kMemoryGoalKiB, decode_s / encode_s,
+                verdict(decode_s / encode_s <= kLenientPipeGoal), kLenientPipeGoal);
+}
+
+// Against another build of wendlet-cli, such as the one before a change, in
+// alternating rounds: the default dialect must not have slowed down.
+void print_against_baseline(const std::string& cli, const std::string& baseline, const std::vector<Work>& works) {
+    std::vector<std::vector<double>> ours(works.size()), theirs(works.size());
+    for (int round = 0; round < kBaselineRounds; ++round) {
+        for (std::size_t w = 0; w < works.size(); ++w) {
+            theirs[w].push_back(seconds_of({baseline, works[w].mode, works[w].file}));
+            ours[w].push_back(seconds_of({cli, works[w].mode, works[w].file}));
+        }
+    }
+    std::printf("\nwendlet-cli against %s, 64 MiB files, output to /dev/null; alternating rounds, medians of %d\n"
+                "%-24s %9s %11s   ours/baseline(<=%.2f)\n",
+                baseline.c_str(), kBaselineRounds, "", "ours, s", "baseline, s", kBaselineGoal);
+    for (std::size_t w = 0; w < works.size(); ++w) {
+        double mine = median(ours[w]), base = median(theirs[w]);
+        std::printf("%-24s %9.3f %11.3f   %8.3f %s\n", works[w].name, mine, base, mine / base,
+                    verdict(mine / base <= kBaselineGoal));
+    }
+}
+
 }  // namespace
 
 void print_whole_process(const std::string& cli_path) {
@@ -291,10 +337,13 @@ void print_whole_process(const std::string& cli_path) {
     std::string big5 = folder.file_holding("big5.txt", big5_text(kFileSize));
     std::string encoded_text = encoded_prose(kFileSize);
     std::string encoded = folder.file_holding("encoded.txt", encoded_text);
-    print_times(cli_path, {{"encode English prose", "encode", "urlencode", prose},
-                           {"encode Big5 text", "encode", "urlencode", big5},
-                           {"decode encoded prose", "decode", "urldecode", encoded}});
+    const std::vector<Work> works = {{"encode English prose", "encode", "urlencode", prose},
+                                     {"encode Big5 text", "encode", "urlencode", big5},
+                                     {"decode encoded prose", "decode", "urldecode", encoded}};
+    print_times(cli_path, works);
     print_memory(cli_path, prose, encoded);
+    print_lenient_pipe(cli_path, prose, encoded);
+    if (const char* baseline = std::getenv("WENDLET_BENCH_BASELINE_CLI")) print_against_baseline(cli_path, baseline, works);
     print_pipe_decoding(cli_path, folder.file_holding("encoded-1GiB.txt", encoded_text, kPipedCopies));
     std::string log_text = mixed_charset_log(kFileSize);
     print_charset_lists(cli_path, folder.file_holding("mixed.log", log_text),

@@ -4,6 +4,7 @@
 
 #include "byte_order_mark.h"
 #include "escape_recoding.h"
+#include "encoded_places.h"
 #include "line_breaks.h"
 #include "reports.h"
 #include "second_pass.h"
@@ -21,9 +22,9 @@ std::optional<Charset> open_charset(const std::string& name, Mode mode) {
 }
 
 Filter::Filter(Mode mode, std::span<Charset> charsets, Charset* target, bool by_line, std::size_t block_size,
-               Report report, UnitCounts* counts, WholePass pass)
+               Report report, UnitCounts* counts, WholePass pass, const Dialect& dialect)
     : mode_(mode), charsets_(charsets), charset_(charsets.empty() ? nullptr : &charsets.front()), target_(target),
-      by_line_(by_line), pass_(pass), report_(std::move(report)), counts_(counts),
+      by_line_(by_line), pass_(pass), report_(std::move(report)), counts_(counts), encoding_(dialect), decoding_(dialect),
       // A held escape of up to two bytes comes out with the next part.
       scratch_(block_size + 2, '\0') {
     if (charset_ && (by_line_ || pass_ == WholePass::check)) discard_.emplace(Output::kDiscard, encoded_size_bound(block_size));
@@ -125,7 +126,7 @@ void Filter::encode_whole_lines(Input& input, Output& out) {
     if (last_feed == std::string_view::npos) return;
     std::string_view lines = bytes.substr(0, last_feed + 1);
     char* at = out.room(encoded_size_bound(lines.size()));
-    out.commit(restore_line_breaks(at, encode_into(lines, at)));
+    out.commit(restore_line_breaks(at, encode_into(lines, at, encoding_)));
     out.settle();
     input.consume(lines.size());
     if (counts_) count(Outcome::converted, static_cast<std::uint64_t>(std::count(lines.begin(), lines.end(), '\n')));
@@ -159,8 +160,10 @@ Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out) {
 
 // A failing piece goes out unchanged, so it is checked through once to find
 // out and read again for the output; a short line is read again from the block.
+// Leniently no escape fails, so the piece streams through as an encoding does.
 Outcome Filter::decode(Input& input, std::uint64_t line_number, Output& out) {
     std::uint64_t start = input.offset();
+    if (decoding_.lenient) return known_good(input, start, line_number, out);
     KeptInput kept(input);
     std::optional<DecodeFailure> failure = first_decode_failure(input);
     SecondPass second_pass(input, start, failure ? FirstPass::stopped_early : FirstPass::whole);
@@ -172,7 +175,7 @@ Outcome Filter::decode(Input& input, std::uint64_t line_number, Output& out) {
 
 std::optional<DecodeFailure> Filter::first_decode_failure(Input& input) {
     PieceReader piece(input, by_line_);
-    StreamDecoder decoder;
+    StreamDecoder decoder(decoding_);
     try {
         for (;;) {
             Part part = piece.next();
@@ -190,7 +193,7 @@ std::optional<DecodeFailure> Filter::first_decode_failure(Input& input) {
 Outcome Filter::check_decoding(Input& input, std::uint64_t line_number) {
     std::uint64_t start = input.offset();
     PieceReader piece(input, by_line_);
-    StreamDecoder decoder;
+    StreamDecoder decoder(decoding_);
     charset_->converter.begin();
     std::optional<ConversionFailure> unconvertible;
     try {
@@ -240,7 +243,7 @@ Outcome Filter::recode_known_good(Input& input, std::uint64_t line_number, Outpu
 
 Outcome Filter::decode_known_good(Input& input, std::uint64_t start, std::uint64_t line_number, Output& out) {
     PieceReader piece(input, by_line_);
-    StreamDecoder decoder;
+    StreamDecoder decoder(decoding_);
     if (charset_) charset_->converter.begin();
     for (;;) {
         Part part = piece.next();
@@ -250,6 +253,8 @@ Outcome Filter::decode_known_good(Input& input, std::uint64_t start, std::uint64
         if (part.last) end = decoder.finish(end);
         if (!charset_) {
             out.commit(end);
+            // A lenient decoding is final part by part, as an encoding is.
+            if (decoding_.lenient && !by_line_) out.settle();
         } else {
             converted_.clear();
             std::string_view bytes(decoded, static_cast<std::size_t>(end - decoded));
@@ -269,23 +274,12 @@ Outcome Filter::decode_known_good(Input& input, std::uint64_t start, std::uint64
 std::uint64_t Filter::encoded_offset(Input& input, std::uint64_t start, std::uint64_t decoded_offset) {
     input.rewind_to(start);
     PieceReader piece(input, by_line_);
-    std::uint64_t at = 0;
-    std::uint64_t decoded = 0;
-    // Digits of the escape being passed over.
-    std::size_t digits_left = 0;
+    EncodedPlaces places(decoding_.lenient);
     for (;;) {
         Part part = piece.next();
-        for (char c : part.bytes) {
-            if (digits_left > 0) {
-                --digits_left;
-            } else {
-                if (decoded == decoded_offset) return at;
-                ++decoded;
-                if (c == '%') digits_left = 2;
-            }
-            ++at;
-        }
-        if (part.last) return at;
+        for (char c : part.bytes)
+            if (auto at = places.take(c, decoded_offset)) return *at;
+        if (part.last) return places.finish(decoded_offset);
     }
 }
 
@@ -299,7 +293,7 @@ void Filter::copy_piece(Input& input, Output& out) {
 }
 
 void Filter::encode_part(std::string_view bytes, Output& out) const {
-    out.commit(encode_into(bytes, out.room(encoded_size_bound(bytes.size()))));
+    out.commit(encode_into(bytes, out.room(encoded_size_bound(bytes.size())), encoding_));
 }
 
 void Filter::report(std::uint64_t line_number, std::string_view text) {

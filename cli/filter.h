@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "charset.h"
+#include "dialect_rules.h"
 #include "input.h"
 #include "mode.h"
 #include "output.h"
@@ -72,7 +73,7 @@ public:
     // or null. block_size: the input's block, the longest part a piece
     // comes in. counts, when not null, gets each piece's outcome.
     Filter(Mode mode, std::span<Charset> charsets, Charset* target, bool by_line, std::size_t block_size, Report report,
-           UnitCounts* counts = nullptr, WholePass pass = WholePass::only);
+           UnitCounts* counts = nullptr, WholePass pass = WholePass::only, const Dialect& dialect = {});
 
     // Converts the rest of input into out and reports every failure; stops
     // at the first failure that withholds the result.
@@ -130,7 +131,9 @@ private:
     std::vector<Text> held_reports_;
     // Each tried charset's report for the line that none converts.
     std::vector<Text> failures_;
-    // Where convert_checked's first pass writes: set only for lines through a charset.
+    EncodeRules encoding_;
+    DecodeRules decoding_;
+    // Where the first pass writes: set only for lines, or a whole check, through a charset.
     std::optional<Output> discard_;
     // Decoded bytes on their way to the charset or to nowhere; one part's worth.
     Text scratch_;

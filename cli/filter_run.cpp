@@ -28,7 +28,7 @@ RunOutcome convert_into(int out_fd, Input& input, const Options& options, std::s
     FlushBeforeWaiting streaming(input, out);
     Filter::Report failures = report;
     if (options.quiet) failures = [](std::string_view) {};
-    Filter filter(options.mode, charsets, target, options.by_line, block, failures, counts, pass);
+    Filter filter(options.mode, charsets, target, options.by_line, block, failures, counts, pass, options.dialect);
     Outcome outcome;
     try {
         outcome = filter.run(input, out);

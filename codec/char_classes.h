@@ -6,10 +6,17 @@
 
 namespace wendlet::detail {
 
-// Bytes that encoding leaves as they are: ASCII digits and letters only.
+// Bytes that encoding leaves as they are in every dialect: ASCII digits and letters.
 constexpr bool is_plain(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
+
+// The marks that RFC 3986 leaves unescaped beside letters and digits.
+constexpr bool is_unreserved_mark(unsigned char c) { return c == '-' || c == '.' || c == '_' || c == '~'; }
+
+// What a kept set may hold: printable ASCII punctuation, but "%", which
+// would make the output ambiguous to decode.
+constexpr bool is_keepable(unsigned char c) { return c > ' ' && c < 127 && !is_plain(c) && c != '%'; }
 
 inline constexpr char kUpperHex[] = "0123456789ABCDEF";
 
@@ -19,23 +26,6 @@ struct EncodeEntry {
     char bytes[4];
     std::uint8_t length;
 };
-
-constexpr std::array<EncodeEntry, 256> make_encode_table() {
-    std::array<EncodeEntry, 256> table{};
-    for (int c = 0; c < 256; ++c) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte == ' ') {
-            table[c] = {{'+', 0, 0, 0}, 1};
-        } else if (is_plain(byte)) {
-            table[c] = {{static_cast<char>(byte), 0, 0, 0}, 1};
-        } else {
-            table[c] = {{'%', kUpperHex[c >> 4], kUpperHex[c & 15], 0}, 3};
-        }
-    }
-    return table;
-}
-
-inline constexpr auto kEncodeTable = make_encode_table();
 
 // The value of a hexadecimal digit in either case; kNotHex for any other byte.
 inline constexpr std::uint8_t kNotHex = 0xFF;

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "dialect_rules.h"
 #include "url_codec.h"
 
 namespace wendlet::detail {
@@ -16,12 +17,12 @@ inline constexpr std::size_t kEncodeSlack = 64;
 struct Kernels {
     const char* name;
     // How many bytes of src become a three-byte escape.
-    std::size_t (*escaped_count)(const unsigned char* src, std::size_t n);
+    std::size_t (*escaped_count)(const EncodeRules& rules, const unsigned char* src, std::size_t n);
     // Writes the encoded form of src; returns the end of what it wrote.
-    char* (*encode)(const unsigned char* src, std::size_t n, char* out);
+    char* (*encode)(const EncodeRules& rules, const unsigned char* src, std::size_t n, char* out);
     // Writes the decoded form of src (never longer than src); returns its end.
     // Throws DecodeFailure, whose offset counts from src.
-    char* (*decode)(const unsigned char* src, std::size_t n, char* out);
+    char* (*decode)(const DecodeRules& rules, const unsigned char* src, std::size_t n, char* out);
 };
 
 const Kernels& scalar_kernels();
@@ -45,11 +46,15 @@ std::span<const Kernels* const> built_kernels();
 // test runs to say which kernels they could not reach here.
 Text kernel_coverage_line();
 
-Text encode_with(const Kernels& kernels, std::string_view source);
-Text decode_with(const Kernels& kernels, std::string_view source);
+Text encode_with(const Kernels& kernels, std::string_view source, const EncodeRules& rules = kFormEncoding);
+Text decode_with(const Kernels& kernels, std::string_view source, const DecodeRules& rules = kFormDecoding);
 
-// Shared by every decoder: the escape at src[at], whose "%" the caller found.
-// Returns the decoded byte; throws DecodeFailure for an invalid number text.
-unsigned char decode_escape(const unsigned char* src, std::size_t n, std::size_t at);
+// Shared by every decoder: the escape at src[at], whose "%" the caller
+// found, when it is not two hexadecimal digits. Writes what it decodes to
+// at out and returns how many bytes of src it took: a short escape's byte,
+// or with rules.lenient a malformed escape's "%" alone; throws
+// DecodeFailure for any other.
+std::size_t decode_escape(const DecodeRules& rules, const unsigned char* src, std::size_t n, std::size_t at,
+                          char*& out);
 
 }  // namespace wendlet::detail

@@ -47,18 +47,17 @@ __attribute__((target("avx2"))) inline __m128i high_half(__m256i v) { return _mm
 
 // Every constant of the loops, made before them (see opaque).
 struct Constants {
-    __attribute__((target("avx2"))) Constants()
-        : digit_zero(splat('0')),
-          nine(splat(9)),
-          case_bit(splat(0x20)),
-          letter_a(splat('a')),
-          twenty_five(splat(25)),
-          space(splat(' ')),
+    __attribute__((target("avx2"))) explicit Constants(const EncodeRules& rules = kFormEncoding,
+                                                       const DecodeRules& decoding = kFormDecoding)
+        : space(splat(' ')),
           plus(splat('+')),
           space_xor_plus(splat(' ' ^ '+')),
+          plus_flip(splat(static_cast<char>('+' ^ decoding.plus_becomes))),
           percent(splat('%')),
           nibble(splat(0x0F)),
           high_nibble(splat(static_cast<char>(0xF0))),
+          singles_by_low(both_halves(_mm_load_si128(reinterpret_cast<const __m128i*>(rules.by_low)))),
+          singles_by_high(both_halves(_mm_load_si128(reinterpret_cast<const __m128i*>(rules.by_high)))),
           hex_digits(both_halves(ssse3::hex_digit_table())),
           hex_rows(both_halves(ssse3::hex_row_table())),
           hex_columns(both_halves(ssse3::hex_column_table())),
@@ -67,20 +66,10 @@ struct Constants {
           escapes_part1(both_halves(ssse3::escapes_part1_order())),
           escapes_part2(both_halves(ssse3::escapes_part2_order())) {}
 
-    __m256i digit_zero, nine, case_bit, letter_a, twenty_five, space, plus, space_xor_plus, percent, nibble,
-        high_nibble, hex_digits, hex_rows, hex_columns, hex_letter_offsets, escapes_part0, escapes_part1,
-        escapes_part2;
+    // plus_flip turns "+" into what the dialect decodes it to.
+    __m256i space, plus, space_xor_plus, plus_flip, percent, nibble, high_nibble, singles_by_low, singles_by_high,
+        hex_digits, hex_rows, hex_columns, hex_letter_offsets, escapes_part0, escapes_part1, escapes_part2;
 };
-
-// As sse2::single_bytes, on 32 bytes.
-__attribute__((target("avx2"))) inline __m256i single_bytes(__m256i v, const Constants& k) {
-    __m256i digit = _mm256_sub_epi8(v, k.digit_zero);
-    __m256i is_digit = _mm256_cmpeq_epi8(_mm256_min_epu8(digit, k.nine), digit);
-    __m256i letter = _mm256_sub_epi8(_mm256_or_si256(v, k.case_bit), k.letter_a);
-    __m256i is_letter = _mm256_cmpeq_epi8(_mm256_min_epu8(letter, k.twenty_five), letter);
-    __m256i is_space = _mm256_cmpeq_epi8(v, k.space);
-    return _mm256_or_si256(_mm256_or_si256(is_digit, is_letter), is_space);
-}
 
 // v with `from` turned into the byte that is `from` ^ `flip`.
 __attribute__((target("avx2"))) inline __m256i replace(__m256i v, __m256i from, __m256i flip) {
@@ -95,24 +84,31 @@ __attribute__((target("avx2"))) inline __m256i low_nibbles(__m256i v, const Cons
     return _mm256_and_si256(v, k.nibble);
 }
 
-WENDLET_VECTOR_ENTRY __attribute__((target("avx2"))) std::size_t escaped_count(const unsigned char* src,
-                                                                              std::size_t n) {
-    const Constants k;
-    std::size_t singles = 0;
+// As ssse3::escaped_bytes, on 32 bytes.
+__attribute__((target("avx2"))) inline __m256i escaped_bytes(__m256i v, const Constants& k) {
+    __m256i rows = _mm256_and_si256(_mm256_shuffle_epi8(k.singles_by_low, low_nibbles(v, k)),
+                                    _mm256_shuffle_epi8(k.singles_by_high, high_nibbles(v, k)));
+    return _mm256_cmpeq_epi8(rows, _mm256_setzero_si256());
+}
+
+WENDLET_VECTOR_ENTRY __attribute__((target("avx2"))) std::size_t escaped_count(const EncodeRules& rules,
+                                                                              const unsigned char* src, std::size_t n) {
+    const Constants k(rules);
+    std::size_t escaped = 0;
     std::size_t i = 0;
     while (i + 32 <= n) {
-        // Byte counters of up to 255 blocks, then summed into `singles`.
+        // Byte counters of up to 255 blocks, then summed into `escaped`.
         __m256i counts = _mm256_setzero_si256();
         for (int block = 0; block < 255 && i + 32 <= n; ++block, i += 32) {
             sse2::prefetch_ahead(src + i);
-            counts = _mm256_sub_epi8(counts, single_bytes(load(src + i), k));
+            counts = _mm256_sub_epi8(counts, escaped_bytes(load(src + i), k));
         }
         __m256i sums = _mm256_sad_epu8(counts, _mm256_setzero_si256());
         __m128i halves = _mm_add_epi64(low_half(sums), high_half(sums));
-        singles += static_cast<std::size_t>(_mm_cvtsi128_si32(halves)) +
+        escaped += static_cast<std::size_t>(_mm_cvtsi128_si32(halves)) +
                    static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(halves, halves)));
     }
-    return i - singles + sse2::escaped_count(src + i, n - i);
+    return escaped + ssse3::escaped_count(rules, src + i, n - i);
 }
 
 // Writes the 96 bytes of 32 escapes.
@@ -135,15 +131,17 @@ __attribute__((target("avx2"))) inline void encode_escapes(__m256i v, const Cons
 
 // Encodes 32 bytes of which some, not all, are escaped, eight at a time;
 // writes up to 16 bytes past what it returns.
-__attribute__((target("avx2"))) inline char* encode_mixed(__m256i v, __m256i single, unsigned singles,
+__attribute__((target("avx2"))) inline char* encode_mixed(__m256i v, __m256i escaped_v, unsigned escaped,
                                                           const Constants& k, char* out) {
     __m256i high = _mm256_shuffle_epi8(k.hex_digits, high_nibbles(v, k));
     __m256i low = _mm256_shuffle_epi8(k.hex_digits, low_nibbles(v, k));
-    __m256i first = _mm256_blendv_epi8(high, replace(v, k.space, k.space_xor_plus), single);
-    // In each half: the pairs of its bytes 0 to 7, and of 8 to 15.
+    __m256i first = _mm256_blendv_epi8(replace(v, k.space, k.space_xor_plus), high, escaped_v);
+    // In each half: the pairs of its bytes 0 to 7, and of 8 to 15, xor "%"
+    // (see ssse3::encode_group).
+    first = _mm256_xor_si256(first, k.percent);
+    low = _mm256_xor_si256(low, k.percent);
     __m256i pairs0 = _mm256_unpacklo_epi8(first, low);
     __m256i pairs1 = _mm256_unpackhi_epi8(first, low);
-    unsigned escaped = ~singles;
     __m128i percent = low_half(k.percent);
     out = ssse3::encode_group(low_half(pairs0), escaped & 0xFF, percent, out);
     out = ssse3::encode_group(low_half(pairs1), escaped >> 8 & 0xFF, percent, out);
@@ -151,25 +149,26 @@ __attribute__((target("avx2"))) inline char* encode_mixed(__m256i v, __m256i sin
     return ssse3::encode_group(high_half(pairs1), escaped >> 24, percent, out);
 }
 
-WENDLET_VECTOR_ENTRY __attribute__((target("avx2"))) char* encode(const unsigned char* src, std::size_t n, char* out) {
-    const Constants k;
+WENDLET_VECTOR_ENTRY __attribute__((target("avx2"))) char* encode(const EncodeRules& rules, const unsigned char* src,
+                                                                  std::size_t n, char* out) {
+    const Constants k(rules);
     std::size_t i = 0;
     for (; i + 32 <= n; i += 32) {
         sse2::prefetch_ahead(src + i);
         __m256i v = load(src + i);
-        __m256i single = single_bytes(v, k);
-        auto singles = static_cast<unsigned>(_mm256_movemask_epi8(single));
-        if (singles == 0xFFFFFFFF) {
+        __m256i escaped_v = escaped_bytes(v, k);
+        auto escaped = static_cast<unsigned>(_mm256_movemask_epi8(escaped_v));
+        if (escaped == 0) {
             store(out, replace(v, k.space, k.space_xor_plus));
             out += 32;
-        } else if (singles == 0) {
+        } else if (escaped == 0xFFFFFFFF) {
             encode_escapes(v, k, out);
             out += 96;
         } else {
-            out = encode_mixed(v, single, singles, k, out);
+            out = encode_mixed(v, escaped_v, escaped, k, out);
         }
     }
-    return encode_bytes(src + i, n - i, out);
+    return encode_bytes(rules, src + i, n - i, out);
 }
 
 // As ssse3::hex_values, on 32 bytes.
@@ -194,8 +193,9 @@ __attribute__((target("avx2"))) inline __m256i combine(__m256i high, __m256i low
 // Bits of the "%"s at 0, 3, ... 30 of 32 bytes: the start of a run of escapes.
 constexpr std::uint32_t kEscapeRun = 0x49249249;
 
-WENDLET_VECTOR_ENTRY __attribute__((target("avx2"))) char* decode(const unsigned char* src, std::size_t n, char* out) {
-    const Constants k;
+WENDLET_VECTOR_ENTRY __attribute__((target("avx2"))) char* decode(const DecodeRules& rules, const unsigned char* src,
+                                                                  std::size_t n, char* out) {
+    const Constants k(kFormEncoding, rules);
     std::size_t i = 0;
     // Digits at the start of this block of an escape that began in the one
     // before. Carried as a mask rather than by moving the block, so that the
@@ -227,13 +227,12 @@ WENDLET_VECTOR_ENTRY __attribute__((target("avx2"))) char* decode(const unsigned
         auto before_end = static_cast<std::uint32_t>((std::uint64_t{1} << end) - 1);
         escapes &= before_end;
         std::uint64_t digits = std::uint64_t{escapes} << 1 | std::uint64_t{escapes} << 2;
-        __m256i bytes = _mm256_blendv_epi8(replace(v, k.plus, k.space_xor_plus), combine(high.value, low.value, k), is_escape);
+        __m256i bytes = _mm256_blendv_epi8(replace(v, k.plus, k.plus_flip), combine(high.value, low.value, k), is_escape);
         auto kept = static_cast<std::uint32_t>(~(digits | carried)) & before_end;
         out = ssse3::pack(low_half(bytes), kept & 0xFFFF, out);
         out = ssse3::pack(high_half(bytes), kept >> 16, out);
         if (invalid) {
-            *out++ = escape_at(src, n, i + end);
-            i += end + 3;
+            i += end + escape_at(rules, src, n, i + end, out);
             carried = 0;
         } else {
             i += 32;
@@ -241,7 +240,7 @@ WENDLET_VECTOR_ENTRY __attribute__((target("avx2"))) char* decode(const unsigned
         }
     }
     i += static_cast<std::size_t>(std::bit_width(carried));
-    decode_bytes(src, n, i, n, out);
+    decode_bytes(rules, src, n, i, n, out);
     return out;
 }
 

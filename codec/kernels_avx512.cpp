@@ -30,13 +30,32 @@ constexpr std::uint64_t kTripleStarts = 0x249249249249;
 
 WENDLET_AVX512 inline __m512i load(const unsigned char* at) { return _mm512_loadu_si512(at); }
 
-// The bytes that encode to one byte: letters, digits, space.
-WENDLET_AVX512 inline __mmask64 single_bytes(__m512i v) {
-    __mmask64 digit = _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8('0')), _mm512_set1_epi8(9));
-    __mmask64 letter = _mm512_cmple_epu8_mask(
-        _mm512_sub_epi8(_mm512_or_si512(v, _mm512_set1_epi8(0x20)), _mm512_set1_epi8('a')), _mm512_set1_epi8(25));
-    return digit | letter | _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(' '));
+WENDLET_AVX512 inline __m512i low_nibbles(__m512i v) { return _mm512_and_si512(v, _mm512_set1_epi8(0x0F)); }
+
+// A dialect's nibble tables (see EncodeRules::by_low) in each 16-byte lane.
+struct SingleTables {
+    __m512i by_low;
+    __m512i by_high;
+};
+
+// GCC 12's unmasked broadcasts and lane shuffles pass an undefined register
+// that its warnings take for uninitialised; the masked form passes zeros.
+WENDLET_AVX512 inline __m512i in_every_lane(const std::uint8_t* table) {
+    __m512i lane = _mm512_zextsi128_si512(_mm_load_si128(reinterpret_cast<const __m128i*>(table)));
+    return _mm512_maskz_shuffle_i32x4(0xFFFF, lane, lane, 0);
 }
+
+WENDLET_AVX512 inline SingleTables single_tables(const EncodeRules& rules) {
+    return {in_every_lane(rules.by_low), in_every_lane(rules.by_high)};
+}
+
+// The bytes that encode to one byte; high holds v's high nibbles.
+WENDLET_AVX512 inline __mmask64 single_bytes(__m512i v, __m512i high, const SingleTables& tables) {
+    return _mm512_test_epi8_mask(_mm512_shuffle_epi8(tables.by_low, low_nibbles(v)),
+                                 _mm512_shuffle_epi8(tables.by_high, high));
+}
+
+WENDLET_AVX512 inline __m512i high_nibbles(__m512i v) { return low_nibbles(_mm512_srli_epi16(v, 4)); }
 
 // The uppercase digit of each value 0 to 15, in each 16-byte lane.
 constexpr auto kHexDigitLanes = [] {
@@ -44,8 +63,6 @@ constexpr auto kHexDigitLanes = [] {
     for (int c = 0; c < 64; ++c) table[c] = kUpperHex[c % 16];
     return table;
 }();
-
-WENDLET_AVX512 inline __m512i low_nibbles(__m512i v) { return _mm512_and_si512(v, _mm512_set1_epi8(0x0F)); }
 
 // For each 16 of the 64 input bytes, index vectors that gather them into
 // triples: place 3j and 3j + 1 from the first and second table of a
@@ -68,30 +85,33 @@ constexpr auto kTripleOrders = [] {
     return orders;
 }();
 
-WENDLET_AVX512 std::size_t escaped_count(const unsigned char* src, std::size_t n) {
+WENDLET_AVX512 std::size_t escaped_count(const EncodeRules& rules, const unsigned char* src, std::size_t n) {
+    const SingleTables tables = single_tables(rules);
     std::size_t escaped = 0;
     std::size_t i = 0;
     for (; i + 64 <= n; i += 64) {
         sse2::prefetch_ahead(src + i);
-        escaped += static_cast<std::size_t>(std::popcount(~_cvtmask64_u64(single_bytes(load(src + i)))));
+        __m512i v = load(src + i);
+        escaped += static_cast<std::size_t>(std::popcount(~_cvtmask64_u64(single_bytes(v, high_nibbles(v), tables))));
     }
-    for (; i < n; ++i) escaped += kEncodeTable[src[i]].length == 3;
-    return escaped;
+    return escaped + escaped_count_bytes(rules, src + i, n - i);
 }
 
 // Up to 64 bytes written at out for 16 input bytes; the encoder's slack
 // covers what lies past the last of them.
-WENDLET_AVX512 char* encode(const unsigned char* src, std::size_t n, char* out) {
+WENDLET_AVX512 char* encode(const EncodeRules& rules, const unsigned char* src, std::size_t n, char* out) {
     const __m512i digits = _mm512_loadu_si512(kHexDigitLanes.data());
+    const SingleTables tables = single_tables(rules);
     std::size_t i = 0;
     for (; i + 64 <= n; i += 64) {
         sse2::prefetch_ahead(src + i);
         __m512i v = load(src + i);
-        __mmask64 single = single_bytes(v);
+        __m512i high_nibble = high_nibbles(v);
+        __mmask64 single = single_bytes(v, high_nibble, tables);
         __m512i plus_for_space = _mm512_mask_mov_epi8(v, _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(' ')),
                                                       _mm512_set1_epi8('+'));
         __m512i first = _mm512_mask_mov_epi8(_mm512_set1_epi8('%'), single, plus_for_space);
-        __m512i high = _mm512_shuffle_epi8(digits, low_nibbles(_mm512_srli_epi16(v, 4)));
+        __m512i high = _mm512_shuffle_epi8(digits, high_nibble);
         __m512i low = _mm512_shuffle_epi8(digits, low_nibbles(v));
         std::uint64_t escaped = ~_cvtmask64_u64(single);
         for (int chunk = 0; chunk < 4; ++chunk) {
@@ -105,7 +125,7 @@ WENDLET_AVX512 char* encode(const unsigned char* src, std::size_t n, char* out) 
             out += std::popcount(kept);
         }
     }
-    return encode_bytes(src + i, n - i, out);
+    return encode_bytes(rules, src + i, n - i, out);
 }
 
 // The value of each hexadecimal digit, with the top bit set for any other
@@ -126,9 +146,11 @@ WENDLET_AVX512 inline HexValues hex_values(__m512i v, __m512i table_low, __m512i
     return {value, _mm512_movepi8_mask(_mm512_or_si512(value, v))};
 }
 
-WENDLET_AVX512 char* decode(const unsigned char* src, std::size_t n, char* out) {
+WENDLET_AVX512 char* decode(const DecodeRules& rules, const unsigned char* src, std::size_t n, char* out) {
     const __m512i table_low = _mm512_loadu_si512(kHexValuesBelow128.data());
     const __m512i table_high = _mm512_loadu_si512(kHexValuesBelow128.data() + 64);
+    // Made once: a store through `out` may alias `rules`, which would be read again.
+    const __m512i plus_becomes = _mm512_set1_epi8(rules.plus_becomes);
     std::size_t i = 0;
     // Digits at the start of this block of an escape that began in the one
     // before.
@@ -152,14 +174,13 @@ WENDLET_AVX512 char* decode(const unsigned char* src, std::size_t n, char* out) 
         __m512i value = _mm512_or_si512(
             _mm512_and_si512(_mm512_slli_epi16(high.value, 4), _mm512_set1_epi8(static_cast<char>(0xF0))), low.value);
         __m512i bytes = _mm512_mask_mov_epi8(
-            _mm512_mask_mov_epi8(v, _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('+')), _mm512_set1_epi8(' ')),
+            _mm512_mask_mov_epi8(v, _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('+')), plus_becomes),
             is_escape, value);
         std::uint64_t kept = ~(escapes << 1 | escapes << 2 | carried) & before_end;
         _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(_cvtu64_mask64(kept), bytes));
         out += std::popcount(kept);
         if (invalid) {
-            *out++ = escape_at(src, n, i + end);
-            i += end + 3;
+            i += end + escape_at(rules, src, n, i + end, out);
             carried = 0;
         } else {
             i += 64;
@@ -167,7 +188,7 @@ WENDLET_AVX512 char* decode(const unsigned char* src, std::size_t n, char* out) 
         }
     }
     i += static_cast<std::size_t>(std::bit_width(carried));
-    decode_bytes(src, n, i, n, out);
+    decode_bytes(rules, src, n, i, n, out);
     return out;
 }
 

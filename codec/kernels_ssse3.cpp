@@ -11,6 +11,26 @@
 
 namespace wendlet::detail {
 namespace ssse3 {
+
+WENDLET_VECTOR_ENTRY __attribute__((target("ssse3"))) std::size_t escaped_count(const EncodeRules& rules,
+                                                                               const unsigned char* src, std::size_t n) {
+    const SingleTables tables = single_tables(rules);
+    std::size_t escaped = 0;
+    std::size_t i = 0;
+    while (i + 16 <= n) {
+        // Byte counters of up to 255 blocks, then summed into `escaped`.
+        __m128i counts = _mm_setzero_si128();
+        for (int block = 0; block < 255 && i + 16 <= n; ++block, i += 16) {
+            sse2::prefetch_ahead(src + i);
+            counts = _mm_sub_epi8(counts, escaped_bytes(sse2::load(src + i), tables));
+        }
+        __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        escaped += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                   static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+    }
+    return escaped + escaped_count_bytes(rules, src + i, n - i);
+}
+
 namespace {
 
 // Writes the 48 bytes of 16 escapes.
@@ -27,30 +47,35 @@ __attribute__((target("ssse3"))) inline void encode_escapes(__m128i v, char* out
     sse2::store(out + 32, _mm_max_epu8(_mm_shuffle_epi8(pairs1, escapes_part2_order()), percent));
 }
 
-WENDLET_VECTOR_ENTRY __attribute__((target("ssse3"))) char* encode(const unsigned char* src, std::size_t n, char* out) {
+WENDLET_VECTOR_ENTRY __attribute__((target("ssse3"))) char* encode(const EncodeRules& rules, const unsigned char* src,
+                                                                   std::size_t n, char* out) {
+    const SingleTables tables = single_tables(rules);
     std::size_t i = 0;
     for (; i + 16 <= n; i += 16) {
         sse2::prefetch_ahead(src + i);
         __m128i v = sse2::load(src + i);
-        __m128i single = sse2::single_bytes(v);
-        unsigned singles = static_cast<unsigned>(_mm_movemask_epi8(single));
-        if (singles == 0xFFFF) {
+        __m128i escaped_v = escaped_bytes(v, tables);
+        auto escaped = static_cast<unsigned>(_mm_movemask_epi8(escaped_v));
+        if (escaped == 0) {
             sse2::store(out, sse2::replace(v, ' ', '+'));
             out += 16;
-        } else if (singles == 0) {
+        } else if (escaped == 0xFFFF) {
             encode_escapes(v, out);
             out += 48;
         } else {
-            out = encode_mixed(v, single, out);
+            out = encode_mixed(v, escaped_v, out);
         }
     }
-    return encode_bytes(src + i, n - i, out);
+    return encode_bytes(rules, src + i, n - i, out);
 }
 
 // Bits of the "%"s at 0, 3, ... 15 of 16 bytes: the start of a run of escapes.
 constexpr unsigned kEscapeRun = 0x9249;
 
-WENDLET_VECTOR_ENTRY __attribute__((target("ssse3"))) char* decode(const unsigned char* src, std::size_t n, char* out) {
+WENDLET_VECTOR_ENTRY __attribute__((target("ssse3"))) char* decode(const DecodeRules& rules, const unsigned char* src,
+                                                                   std::size_t n, char* out) {
+    // Read once: a store through `out` may alias `rules`.
+    const char plus_becomes = rules.plus_becomes;
     std::size_t i = 0;
     // Digits at the start of this block of an escape that began in the one
     // before. Carried as a mask rather than by moving the block, so that the
@@ -82,11 +107,10 @@ WENDLET_VECTOR_ENTRY __attribute__((target("ssse3"))) char* decode(const unsigne
         escapes &= before_end;
         unsigned digits = escapes << 1 | escapes << 2;
         __m128i bytes = _mm_or_si128(_mm_and_si128(is_escape, combine(high.value, low.value)),
-                                     _mm_andnot_si128(is_escape, sse2::replace(v, '+', ' ')));
+                                     _mm_andnot_si128(is_escape, sse2::replace(v, '+', plus_becomes)));
         out = pack(bytes, ~(digits | carried) & before_end, out);
         if (invalid) {
-            *out++ = escape_at(src, n, i + end);
-            i += end + 3;
+            i += end + escape_at(rules, src, n, i + end, out);
             carried = 0;
         } else {
             i += 16;
@@ -94,7 +118,7 @@ WENDLET_VECTOR_ENTRY __attribute__((target("ssse3"))) char* decode(const unsigne
         }
     }
     i += static_cast<std::size_t>(std::bit_width(carried));
-    decode_bytes(src, n, i, n, out);
+    decode_bytes(rules, src, n, i, n, out);
     return out;
 }
 
@@ -102,7 +126,7 @@ WENDLET_VECTOR_ENTRY __attribute__((target("ssse3"))) char* decode(const unsigne
 }  // namespace ssse3
 
 const Kernels& ssse3_kernels() {
-    static constexpr Kernels kernels{"ssse3", sse2::escaped_count, ssse3::encode, ssse3::decode};
+    static constexpr Kernels kernels{"ssse3", ssse3::escaped_count, ssse3::encode, ssse3::decode};
     return kernels;
 }
 

@@ -11,34 +11,44 @@
 namespace wendlet::detail {
 
 // Encodes src[0, n); may write up to three bytes past what it returns.
-inline char* encode_bytes(const unsigned char* src, std::size_t n, char* out) {
+inline char* encode_bytes(const EncodeRules& rules, const unsigned char* src, std::size_t n, char* out) {
     for (std::size_t i = 0; i < n; ++i) {
-        const EncodeEntry& entry = kEncodeTable[src[i]];
+        const EncodeEntry& entry = rules.table[src[i]];
         std::memcpy(out, entry.bytes, 4);
         out += entry.length;
     }
     return out;
 }
 
-// The byte of the escape whose "%" is src[at]. Two hexadecimal digits are
-// the common case; anything else, failures included, is decode_escape's.
-inline char escape_at(const unsigned char* src, std::size_t n, std::size_t at) {
-    if (n - at > 2 && (kHexValue[src[at + 1]] | kHexValue[src[at + 2]]) < 16)
-        return static_cast<char>(kHexValue[src[at + 1]] << 4 | kHexValue[src[at + 2]]);
-    return static_cast<char>(decode_escape(src, n, at));
+inline std::size_t escaped_count_bytes(const EncodeRules& rules, const unsigned char* src, std::size_t n) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) count += rules.table[src[i]].length == 3;
+    return count;
+}
+
+// Decodes the escape whose "%" is src[at] and returns how many bytes it
+// took. Two hexadecimal digits are the common case; anything else, failures
+// included, is decode_escape's.
+inline std::size_t escape_at(const DecodeRules& rules, const unsigned char* src, std::size_t n, std::size_t at,
+                             char*& out) {
+    if (n - at > 2 && (kHexValue[src[at + 1]] | kHexValue[src[at + 2]]) < 16) {
+        *out++ = static_cast<char>(kHexValue[src[at + 1]] << 4 | kHexValue[src[at + 2]]);
+        return 3;
+    }
+    return decode_escape(rules, src, n, at, out);
 }
 
 // Decodes from src[i] until i reaches `end` (the digits of an escape may
 // take it up to two bytes further) and returns where it stopped. src holds
 // n bytes in all, so that escapes near its end and failures see all of it.
-inline std::size_t decode_bytes(const unsigned char* src, std::size_t n, std::size_t i, std::size_t end, char*& out) {
+inline std::size_t decode_bytes(const DecodeRules& rules, const unsigned char* src, std::size_t n, std::size_t i,
+                                std::size_t end, char*& out) {
     while (i < end) {
         unsigned char c = src[i];
         if (c == '%') {
-            *out++ = escape_at(src, n, i);
-            i += 3;
+            i += escape_at(rules, src, n, i, out);
         } else {
-            *out++ = static_cast<char>(c == '+' ? ' ' : c);
+            *out++ = static_cast<char>(c == '+' ? rules.plus_becomes : c);
             ++i;
         }
     }

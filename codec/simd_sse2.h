@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dialect_rules.h"
+
 // 32-bit Windows promises a callee only a 4-byte aligned stack; the entry
 // points of the vector kernels realign it for their vector spills.
 #if defined(__i386__)
@@ -20,14 +22,20 @@
 
 namespace wendlet::detail::sse2 {
 
-// 0xFF in the bytes that encode to one byte (letters, digits, space).
-__attribute__((target("sse2"))) inline __m128i single_bytes(__m128i v) {
+// 0xFF in the bytes that encode to one byte, when they are letters, digits
+// and, where space_kept is 0xFF in every byte, a space. Without a byte
+// shuffle, marks that a dialect keeps go the way of the escapes.
+__attribute__((target("sse2"))) inline __m128i single_bytes(__m128i v, __m128i space_kept) {
     __m128i digit = _mm_sub_epi8(v, _mm_set1_epi8('0'));
     __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit);
     __m128i letter = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
     __m128i is_letter = _mm_cmpeq_epi8(_mm_min_epu8(letter, _mm_set1_epi8(25)), letter);
-    __m128i is_space = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
+    __m128i is_space = _mm_and_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), space_kept);
     return _mm_or_si128(_mm_or_si128(is_digit, is_letter), is_space);
+}
+
+__attribute__((target("sse2"))) inline __m128i space_kept(const EncodeRules& rules) {
+    return _mm_set1_epi8(static_cast<char>(rules.keeps_space ? 0xFF : 0));
 }
 
 // v with every byte `from` turned into `to`.
@@ -60,7 +68,7 @@ __attribute__((target("sse2"))) inline void prefetch_ahead(const unsigned char* 
 }
 
 // How many bytes of src become a three-byte escape, 16 at a time.
-std::size_t escaped_count(const unsigned char* src, std::size_t n);
+std::size_t escaped_count(const EncodeRules& rules, const unsigned char* src, std::size_t n);
 
 }  // namespace wendlet::detail::sse2
 

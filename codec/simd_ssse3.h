@@ -61,29 +61,58 @@ __attribute__((target("ssse3"))) inline __m128i high_nibbles(__m128i v) {
 
 __attribute__((target("ssse3"))) inline __m128i low_nibbles(__m128i v) { return _mm_and_si128(v, _mm_set1_epi8(0x0F)); }
 
-// Writes the encoded form of eight bytes given as pairs (see EncodeShuffle)
-// and returns its end; writes 24 bytes. `percent` is "%" in every byte.
-__attribute__((target("ssse3"))) inline char* encode_group(__m128i pairs, unsigned escaped, __m128i percent,
-                                                          char* out) {
+// A dialect's bytes that encode to one byte, as two nibble lookups (see
+// EncodeRules::by_low).
+struct SingleTables {
+    __m128i by_low;
+    __m128i by_high;
+};
+
+__attribute__((target("ssse3"))) inline SingleTables single_tables(const EncodeRules& rules) {
+    return {_mm_load_si128(reinterpret_cast<const __m128i*>(rules.by_low)),
+            _mm_load_si128(reinterpret_cast<const __m128i*>(rules.by_high))};
+}
+
+// 0xFF in the bytes of v that become an escape.
+__attribute__((target("ssse3"))) inline __m128i escaped_bytes(__m128i v, const SingleTables& tables) {
+    __m128i rows = _mm_and_si128(_mm_shuffle_epi8(tables.by_low, low_nibbles(v)),
+                                 _mm_shuffle_epi8(tables.by_high, high_nibbles(v)));
+    return _mm_cmpeq_epi8(rows, _mm_setzero_si128());
+}
+
+// How many bytes of src become a three-byte escape, 16 at a time.
+std::size_t escaped_count(const EncodeRules& rules, const unsigned char* src, std::size_t n);
+
+// Writes the encoded form of eight bytes given as pairs (see EncodeShuffle),
+// each byte of them xor "%", and returns its end; writes 24 bytes.
+// `percent` is "%" in every byte.
+__attribute__((target("ssse3"))) inline char* encode_group(__m128i pairs_xor_percent, unsigned escaped,
+                                                          __m128i percent, char* out) {
     const EncodeShuffle& shuffle = kEncodeShuffles[escaped];
-    // Every output byte but "%" is at least "+", so the zeros rise to "%".
-    sse2::store(out, _mm_max_epu8(_mm_shuffle_epi8(pairs, _mm_load_si128(reinterpret_cast<const __m128i*>(shuffle.first))),
-                                  percent));
+    // The zeros of the shuffle become "%" and the rest what they were: a
+    // kept mark may lie below "%", so no maximum would do.
+    sse2::store(out, _mm_xor_si128(_mm_shuffle_epi8(pairs_xor_percent,
+                                                    _mm_load_si128(reinterpret_cast<const __m128i*>(shuffle.first))),
+                                   percent));
     // At most eight bytes follow the first 16.
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16),
-                     _mm_max_epu8(_mm_shuffle_epi8(pairs, _mm_load_si128(reinterpret_cast<const __m128i*>(shuffle.second))),
-                                  percent));
+                     _mm_xor_si128(_mm_shuffle_epi8(pairs_xor_percent,
+                                                    _mm_load_si128(reinterpret_cast<const __m128i*>(shuffle.second))),
+                                   percent));
     return out + kEncodedLength[escaped];
 }
 
-// Encodes 16 bytes of which some, not all, are escaped; `single` is their
-// sse2::single_bytes. Writes up to 16 bytes past what it returns.
-__attribute__((target("ssse3"))) inline char* encode_mixed(__m128i v, __m128i single, char* out) {
+// Encodes 16 bytes of which some, not all, are escaped; `escaped_bytes` is
+// their escaped_bytes. Writes up to 16 bytes past what it returns.
+__attribute__((target("ssse3"))) inline char* encode_mixed(__m128i v, __m128i escaped_bytes, char* out) {
     __m128i high = hex_digits(high_nibbles(v));
     __m128i low = hex_digits(low_nibbles(v));
-    __m128i first = _mm_or_si128(_mm_and_si128(single, sse2::replace(v, ' ', '+')), _mm_andnot_si128(single, high));
-    unsigned escaped = ~static_cast<unsigned>(_mm_movemask_epi8(single));
+    __m128i first =
+        _mm_or_si128(_mm_andnot_si128(escaped_bytes, sse2::replace(v, ' ', '+')), _mm_and_si128(escaped_bytes, high));
+    auto escaped = static_cast<unsigned>(_mm_movemask_epi8(escaped_bytes));
     __m128i percent = _mm_set1_epi8('%');
+    first = _mm_xor_si128(first, percent);
+    low = _mm_xor_si128(low, percent);
     out = encode_group(_mm_unpacklo_epi8(first, low), escaped & 0xFF, percent, out);
     return encode_group(_mm_unpackhi_epi8(first, low), escaped >> 8 & 0xFF, percent, out);
 }

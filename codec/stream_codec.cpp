@@ -10,8 +10,9 @@ namespace wendlet {
 
 std::size_t encoded_size_bound(std::size_t n) { return 3 * n + detail::kEncodeSlack; }
 
-char* encode_into(std::string_view source, char* out) {
-    return detail::active_kernels().encode(reinterpret_cast<const unsigned char*>(source.data()), source.size(), out);
+char* encode_into(std::string_view source, char* out, const EncodeRules& rules) {
+    return detail::active_kernels().encode(rules, reinterpret_cast<const unsigned char*>(source.data()), source.size(),
+                                           out);
 }
 
 char* StreamDecoder::decode(std::string_view piece, char* out) { return take(piece, out, false); }
@@ -53,11 +54,13 @@ char* StreamDecoder::finish(char* out) {
 // come, so the text is cut before it. Every "%" of a text that decodes starts
 // an escape, since "%" is no digit; so when another "%" stands in the two
 // bytes before the cut, an escape there fails, and all its digits are at hand.
+// Leniently it fails to nothing: it is copied, and the cut "%" still waits.
 std::size_t StreamDecoder::decode_settled(const char* text, std::size_t n, char*& out, bool checking) {
     std::size_t cut = n;
     if (n >= 1 && text[n - 1] == '%') cut = n - 1;
     if (n >= 2 && text[n - 2] == '%') cut = n - 2;
-    bool doomed = cut < n && ((cut >= 1 && text[cut - 1] == '%') || (cut >= 2 && text[cut - 2] == '%'));
+    bool doomed = !rules_.lenient && cut < n &&
+                  ((cut >= 1 && text[cut - 1] == '%') || (cut >= 2 && text[cut - 2] == '%'));
     if (doomed) cut = n;
     if (!checking || !detail::escapes_plainly_well_formed(text, cut)) out = decode_all(text, cut, out);
     decoded_up_to_ += cut;
@@ -66,7 +69,7 @@ std::size_t StreamDecoder::decode_settled(const char* text, std::size_t n, char*
 
 char* StreamDecoder::decode_all(const char* text, std::size_t n, char* out) const {
     try {
-        return detail::active_kernels().decode(reinterpret_cast<const unsigned char*>(text), n, out);
+        return detail::active_kernels().decode(rules_, reinterpret_cast<const unsigned char*>(text), n, out);
     } catch (const DecodeFailure& failure) {
         throw failure.shifted(decoded_up_to_);
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "dialect_rules.h"
 #include "url_codec.h"
 
 namespace wendlet {
@@ -15,12 +16,14 @@ std::size_t encoded_size_bound(std::size_t n);
 
 // Writes the encoded form of source at out; returns the end of the encoded text.
 // Encoding goes byte by byte, so pieces encode alike whole or split.
-char* encode_into(std::string_view source, char* out);
+char* encode_into(std::string_view source, char* out, const EncodeRules& rules = kFormEncoding);
 
 // Decodes a text given in pieces exactly as url_decode decodes it whole: an
 // escape cut by the end of a piece waits for the next one.
 class StreamDecoder {
 public:
+    explicit StreamDecoder(const DecodeRules& rules = kFormDecoding) : rules_(rules) {}
+
     // Writes at most held() + piece.size() bytes at out and returns their end.
     // Throws DecodeFailure, whose offset counts from the start of the text.
     char* decode(std::string_view piece, char* out);
@@ -41,7 +44,9 @@ private:
     char* decode_all(const char* text, std::size_t n, char* out) const;
     void hold(const char* text, std::size_t n);
 
-    // A "%" and at most one digit; four leave room for stitching two more on.
+    DecodeRules rules_;
+    // A "%" and at most one digit, or leniently "%%"; four leave room for
+    // stitching two more on.
     char held_[4] = {};
     std::size_t held_size_ = 0;
     // Offset in the text of the first byte not yet decoded.

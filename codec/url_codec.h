@@ -10,6 +10,9 @@
 
 namespace wendlet {
 
+struct EncodeRules;
+struct DecodeRules;
+
 // A byte string in the system's code page; it may hold zero bytes.
 using Text = std::string;
 
@@ -48,5 +51,9 @@ Text url_encode(std::string_view source);
 // The reverse, in one pass. Throws DecodeFailure on a malformed escape and
 // std::bad_alloc when memory runs out.
 Text url_decode(std::string_view source);
+
+// The same in another dialect (dialect_rules.h).
+Text url_encode(std::string_view source, const EncodeRules& rules);
+Text url_decode(std::string_view source, const DecodeRules& rules);
 
 }  // namespace wendlet

@@ -2,7 +2,8 @@
 // expected entry for every byte and decodes back, decoding either succeeds or
 // fails at a malformed escape (and the component then yields its input), and
 // every set of kernels this CPU runs gives exactly what the scalar one gives,
-// and text given in pieces converts as it does whole.
+// and text given in pieces converts as it does whole; and the same, against
+// references of their own, in a dialect that the input's first bytes choose.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "NMURL.h"
 #include "check.h"
+#include "dialect_rules.h"
 #include "kernels.h"
 #include "stream_codec.h"
 #include "url_codec.h"
@@ -153,6 +155,126 @@ DecodeOutcome check_outcome(Feed feed, char* scratch) {
     }
 }
 
+const char* const kDialect = "the dialect's conversions";
+
+// The marks a kept set may hold, each chosen by one bit of a 32-bit word.
+constexpr std::string_view kKeepableMarks = "!\"#$&'()*+,-./:;<=>?@[\\]^_`{|}~";
+
+// The input's first byte chooses RFC 3986 (bit 0) and lenient decoding
+// (bit 1); the next four, which marks are kept.
+wendlet::Dialect chosen_dialect(std::string_view choice) {
+    wendlet::Dialect dialect;
+    auto first = static_cast<unsigned char>(choice[0]);
+    dialect.rfc3986 = first & 1;
+    dialect.lenient = first >> 1 & 1;
+    std::uint32_t marks = 0;
+    for (std::size_t k = 1; k < 5; ++k) marks = marks << 8 | static_cast<unsigned char>(choice[k]);
+    for (std::size_t k = 0; k < kKeepableMarks.size(); ++k)
+        if (marks >> k & 1) dialect.kept.add(static_cast<unsigned char>(kKeepableMarks[k]));
+    return dialect;
+}
+
+// Each dialect's encoding, byte by byte: what stays and what a space becomes.
+Text reference_encoding(const wendlet::Dialect& dialect, std::string_view source) {
+    static constexpr char kUpperHex[] = "0123456789ABCDEF";
+    Text out;
+    for (char byte : source) {
+        auto c = static_cast<unsigned char>(byte);
+        bool unreserved = c == '-' || c == '.' || c == '_' || c == '~';
+        if (c == ' ' && !dialect.rfc3986) out += '+';
+        else if (is_ascii_alnum(c) || (dialect.rfc3986 && unreserved) || dialect.kept.contains(c)) out += byte;
+        else out += {'%', kUpperHex[c >> 4], kUpperHex[c & 15]};
+    }
+    return out;
+}
+
+unsigned hex_value(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
+
+// Each dialect's decoding, byte by byte: two digits make an escape; the
+// form dialect also takes one that the end or a zero byte cuts short;
+// leniently any other "%" stays, else it fails.
+DecodeOutcome reference_decoding(const wendlet::Dialect& dialect, std::string_view source) {
+    Text out;
+    for (std::size_t i = 0; i < source.size();) {
+        char c = source[i];
+        if (c != '%') {
+            out += c == '+' && !dialect.rfc3986 ? ' ' : c;
+            ++i;
+            continue;
+        }
+        std::string_view digits = source.substr(i + 1, 2);
+        std::size_t available = digits.size();
+        if (!dialect.rfc3986 && !dialect.lenient) digits = digits.substr(0, digits.find('\0'));
+        bool escape = digits.size() == 2 || (!dialect.rfc3986 && !dialect.lenient && digits.size() == 1);
+        if (escape && std::ranges::all_of(digits, is_hex_digit)) {
+            unsigned value = 0;
+            for (char digit : digits) value = value * 16 + hex_value(digit);
+            out += static_cast<char>(value);
+            i += 1 + available;
+        } else if (dialect.lenient) {
+            out += '%';
+            ++i;
+        } else {
+            return {std::nullopt, i, "'$" + Text(source.substr(i + 1, 2)) + "' is not a valid integer value"};
+        }
+    }
+    return {out};
+}
+
+// The input's dialect, chosen by its first five bytes, on the rest: every
+// kernel gives what the reference gives and decodes its encoding back, and
+// the stream decoder and encoder give it in pieces too.
+void check_dialect(std::string_view input) {
+    if (input.size() < 5) return;
+    const wendlet::Dialect dialect = chosen_dialect(input);
+    const std::string_view source = input.substr(5);
+    const wendlet::EncodeRules encoding(dialect);
+    const wendlet::DecodeRules decoding(dialect);
+    const Text encoded = reference_encoding(dialect, source);
+    const DecodeOutcome decoded = reference_decoding(dialect, source);
+    const DecodeOutcome round_trip{Text(source)};
+    for (const detail::Kernels* kernels : detail::available_kernels()) {
+        FUZZ_CHECK(detail::encode_with(*kernels, source, encoding) == encoded, named(*kernels).c_str());
+        DecodeOutcome ours{}, back{};
+        for (auto [text, outcome] : {std::pair{source, &ours}, std::pair{std::string_view(encoded), &back}}) {
+            try {
+                outcome->text = detail::decode_with(*kernels, text, decoding);
+            } catch (const wendlet::DecodeFailure& failure) {
+                *outcome = {std::nullopt, failure.offset(), failure.message()};
+            }
+        }
+        FUZZ_CHECK(ours == decoded, named(*kernels).c_str());
+        // A "+" kept in the form dialect decodes to a space, as with urllib's quote_plus.
+        if (dialect.rfc3986 || !dialect.kept.contains('+')) FUZZ_CHECK(back == round_trip, named(*kernels).c_str());
+    }
+
+    Text out(source.size() + 8, '\0');
+    wendlet::StreamDecoder decoder(decoding), checker(decoding);
+    DecodeOutcome streamed, checked{Text()};
+    try {
+        char* end = out.data();
+        for_each_piece(source, [&](std::string_view piece) { end = decoder.decode(piece, end); });
+        streamed.text = Text(out.data(), decoder.finish(end));
+    } catch (const wendlet::DecodeFailure& failure) {
+        streamed = {std::nullopt, failure.offset(), failure.message()};
+    }
+    try {
+        for_each_piece(source, [&](std::string_view piece) { checker.check(piece, out.data()); });
+        checker.finish(out.data());
+    } catch (const wendlet::DecodeFailure& failure) {
+        checked = {std::nullopt, failure.offset(), failure.message()};
+    }
+    FUZZ_CHECK(streamed == decoded, kDialect);
+    FUZZ_CHECK(decoded.text ? checked.text.has_value() : checked == decoded, kDialect);
+
+    Text pieces_encoded;
+    Text block(wendlet::encoded_size_bound(8), '\0');
+    for_each_piece(source, [&](std::string_view piece) {
+        pieces_encoded.append(block.data(), wendlet::encode_into(piece, block.data(), encoding));
+    });
+    FUZZ_CHECK(pieces_encoded == encoded, kDialect);
+}
+
 // Text that arrives in pieces converts as it does whole: the stream decoder
 // gives the same text or fails at the same offset with the same message, its
 // check pass fails exactly where decoding does, and encoding pieces in turn
@@ -224,5 +346,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     check_component(input, encoded, decoded);
     check_streaming(input, encoded, decoded);
+    check_dialect(input);
     return 0;
 }

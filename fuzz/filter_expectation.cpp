@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "dialect_rules.h"
 #include "reports.h"
 
 namespace {
@@ -34,11 +35,18 @@ std::vector<Piece> lines_of(std::string_view input) {
     return lines;
 }
 
+bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
 // Where, in encoded text that decodes, the escape or byte starts that gave
-// the decoded byte at decoded.
-std::uint64_t place_in_encoded(std::string_view encoded, std::uint64_t decoded) {
+// the decoded byte at decoded; leniently a "%" not before two hexadecimal
+// digits stands for itself.
+std::uint64_t place_in_encoded(std::string_view encoded, std::uint64_t decoded, bool lenient) {
     std::size_t at = 0;
-    for (; decoded > 0; --decoded) at += encoded[at] == '%' ? 3 : 1;
+    for (; decoded > 0; --decoded) {
+        bool escape = encoded[at] == '%' &&
+                      (!lenient || (at + 2 < encoded.size() && is_hex_digit(encoded[at + 1]) && is_hex_digit(encoded[at + 2])));
+        at += escape ? 3 : 1;
+    }
     return at;
 }
 
@@ -80,7 +88,7 @@ Text every_byte_escaped(std::string_view bytes) {
 class Expectation {
 public:
     Expectation(const wendlet::cli::Options& options, const ExpectedCharsets& charsets)
-        : options_(options), charsets_(charsets) {}
+        : options_(options), charsets_(charsets), encoding_(options.dialect), decoding_(options.dialect) {}
 
     FilterResult of(std::string_view input) {
         std::vector<Piece> pieces = options_.by_line ? lines_of(input) : std::vector<Piece>{{input, ""}};
@@ -116,20 +124,20 @@ private:
                     failures.push_back(wendlet::cli::unencodable_report(*failure, charset.name));
                     continue;
                 }
-                result_.out += wendlet::url_encode(std::get<Text>(converted));
+                result_.out += wendlet::url_encode(std::get<Text>(converted), encoding_);
                 return Outcome::converted;
             }
             report(wendlet::cli::none_converts_report(failures));
             return Outcome::withheld;
         }
-        result_.out += wendlet::url_encode(text);
+        result_.out += wendlet::url_encode(text, encoding_);
         return Outcome::converted;
     }
 
     // Whether content decodes; if not, it goes out unchanged with its report.
     bool decodes(std::string_view content, Text& decoded) {
         try {
-            decoded = wendlet::url_decode(content);
+            decoded = wendlet::url_decode(content, decoding_);
             return true;
         } catch (const wendlet::DecodeFailure& failure) {
             report(wendlet::cli::decode_failure_report(failure));
@@ -209,7 +217,7 @@ private:
         for (const auto& charset : charsets_.tried) {
             auto converted = charset.conversion->convert(decoded);
             if (auto* failure = std::get_if<ConversionFailure>(&converted)) {
-                std::uint64_t at = place_in_encoded(content, failure->offset);
+                std::uint64_t at = place_in_encoded(content, failure->offset, options_.dialect.lenient);
                 failures.push_back(wendlet::cli::undecodable_report(*failure, charset.name, at));
                 continue;
             }
@@ -224,6 +232,10 @@ private:
 
     const wendlet::cli::Options& options_;
     const ExpectedCharsets& charsets_;
+    // The codec's whole conversions in the dialect, which the codec's own
+    // fuzz target holds to references of their own.
+    wendlet::EncodeRules encoding_;
+    wendlet::DecodeRules decoding_;
     Text line_prefix_;
     FilterResult result_{"", Outcome::converted, {}};
 };

@@ -1,7 +1,7 @@
 // The filter end to end, as the program runs it, but in this process: the
-// input's first two bytes choose the mode, whole or by lines, the charset,
+// input's first two bytes choose the mode, whole or by lines, the dialect, the charset,
 // the block size (and with it how much of a held pipe stays in memory) and
-// how the input arrives; the third how many of the bytes after it give the
+// how the input arrives; the third by its bits 0-5 how many of the bytes after it give the
 // length of each read in turn; the rest is the input. Every run is held to what
 // the codec and a whole conversion of the charset give (filter_expectation.h):
 // the output, the outcome and every report; nothing goes out when the result
@@ -60,16 +60,26 @@ struct Choice {
     std::string_view read_lengths;
 };
 
+// Kept when encoding with bit 7: marks on either side of "%", and one that
+// RFC 3986 keeps anyway.
+constexpr std::string_view kKeptMarks = "/=&!\"#$~";
+
 // modes: bit 0 decode, bit 1 --lines, bits 2-3 the charset, bits 4-5 the
 // arrival, bits 6-7: 0 for that, 1 for a list of kLists instead of the
 // charset, 2 and 3 for recode from a list (or, with bit 0, from its first
-// charset alone) to UTF-8 or to GBK. block: 2 to 65 bytes by its bits 0-5, so
-// that held pipes of a few hundred bytes outgrow the memory's four blocks, and
-// by its bits 6-7 the change of a file input; or 255 for one block for the
-// whole input.
-Choice choice_of(std::uint8_t modes, std::uint8_t block) {
+// charset alone) to UTF-8 or to GBK. block: its bits 0-5 give 2 to 65 bytes,
+// so that held pipes of a few hundred bytes outgrow the memory's four blocks,
+// or 255 one block for the whole input; below 255, bit 6 is --rfc3986 and
+// bit 7 --lenient when decoding, --keep=kKeptMarks when encoding. reads: bits
+// 6-7 the change of a file input.
+Choice choice_of(std::uint8_t modes, std::uint8_t block, std::uint8_t reads) {
     Choice choice{};
     choice.options.mode = modes & 1 ? Mode::decode : Mode::encode;
+    std::uint8_t dialect = block == 0xFF ? 0 : block;
+    choice.options.dialect.rfc3986 = (dialect & 0x40) != 0;
+    if (dialect & 0x80 && choice.options.mode == Mode::decode) choice.options.dialect.lenient = true;
+    if (dialect & 0x80 && choice.options.mode == Mode::encode)
+        for (char mark : kKeptMarks) choice.options.dialect.kept.add(static_cast<unsigned char>(mark));
     choice.options.by_line = (modes & 2) != 0;
     std::string_view list = kLists[(modes >> 2) & 3];
     switch (modes >> 6) {
@@ -83,10 +93,12 @@ Choice choice_of(std::uint8_t modes, std::uint8_t block) {
         choice.options.mode = Mode::recode;
         choice.options.from = std::string(modes & 1 ? list.substr(0, list.find(',')) : list);
         choice.options.to = modes >> 6 == 2 ? "utf-8" : "gbk";
+        // recode keeps to the default dialect.
+        choice.options.dialect = {};
         break;
     }
     choice.arrival = static_cast<Arrival>(((modes >> 4) & 3) % 3);
-    if (choice.arrival != Arrival::pipe && block != 0xFF) choice.change = static_cast<InputChange>(block >> 6);
+    if (choice.arrival != Arrival::pipe) choice.change = static_cast<InputChange>(reads >> 6);
     choice.block = block == 0xFF ? kWholeInputBlock : kSmallestBlockSize + block % 64;
     return choice;
 }
@@ -99,6 +111,9 @@ std::string described(const Choice& choice) {
     if (options.by_line) text += " --lines";
     if (options.charset) text += " -c " + *options.charset;
     if (options.from) text += " --from=" + *options.from + " --to=" + *options.to;
+    if (options.dialect.rfc3986) text += " --rfc3986";
+    if (options.dialect.lenient) text += " --lenient";
+    if (!options.dialect.kept.empty()) text += " --keep=" + std::string(kKeptMarks);
     text += ", blocks of " + std::to_string(choice.block) + " bytes, " + kArrivals[static_cast<int>(choice.arrival)];
     const char* const changes[] = {"", ", grown at its end", ", a byte rewritten at its end", ", cut at its end"};
     text += changes[static_cast<int>(choice.change)];
@@ -174,9 +189,9 @@ FilterResult run_the_filter(const Choice& choice, FilterHarness& harness, std::s
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < kChoiceBytes) return 0;
     static FilterHarness harness;
-    Choice choice = choice_of(data[0], data[1]);
+    Choice choice = choice_of(data[0], data[1], data[2]);
     const std::string_view whole(reinterpret_cast<const char*>(data), size);
-    choice.read_lengths = whole.substr(kChoiceBytes, data[2]);
+    choice.read_lengths = whole.substr(kChoiceBytes, data[2] & 0x3F);
     const std::size_t header = kChoiceBytes + choice.read_lengths.size();
     const std::string_view input = whole.substr(header);
 

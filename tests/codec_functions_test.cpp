@@ -213,12 +213,12 @@ TEST_P(CodecKernels, StaysInsideItsBuffers) {
         Text encoded = encode_with(scalar, input);
 
         PageEndBuffer source(input), target(encoded.size() + wendlet::detail::kEncodeSlack);
-        EXPECT_EQ(input.size() + 2 * kernels.escaped_count(source.bytes(), input.size()), encoded.size());
-        EXPECT_EQ(Text(target.data(), kernels.encode(source.bytes(), input.size(), target.data())), encoded);
+        EXPECT_EQ(input.size() + 2 * kernels.escaped_count(wendlet::kFormEncoding, source.bytes(), input.size()), encoded.size());
+        EXPECT_EQ(Text(target.data(), kernels.encode(wendlet::kFormEncoding, source.bytes(), input.size(), target.data())), encoded);
 
         for (const Text* text : {&input, &encoded}) {
             PageEndBuffer from(*text), to(text->size());
-            EXPECT_EQ(outcome_of([&] { return Text(to.data(), kernels.decode(from.bytes(), text->size(), to.data())); }),
+            EXPECT_EQ(outcome_of([&] { return Text(to.data(), kernels.decode(wendlet::kFormDecoding, from.bytes(), text->size(), to.data())); }),
                       decode_outcome(scalar, *text));
         }
     }

@@ -4,13 +4,14 @@
 #include <variant>
 #include <vector>
 
+#include "dialect_options.h"
 #include "long_options.h"
 
 namespace wendlet::cli {
 namespace {
 
-constexpr std::string_view kLongOptions[] = {"--charset", "--from", "--help",  "--lines",
-                                             "--quiet",   "--stats", "--text", "--to", "--version"};
+constexpr std::string_view kLongOptions[] = {"--charset", "--from",  "--help",  "--keep",  "--lenient", "--lines",
+                                             "--quiet",   "--rfc3986", "--stats", "--text", "--to",      "--version"};
 
 UsageError charset_name_missing(std::string_view option) {
     return {"option '" + std::string(option) + "' needs a charset name"};
@@ -48,11 +49,14 @@ private:
         if (name == "--charset" || name == "--from" || name == "--to")
             return has_value ? set_charset(name, value) : charset_from_next(name);
         if (name == "--text") return has_value ? add_text(value) : text_from_next();
+        if (name == "--keep") return has_value ? keep(name, value) : keep_from_next(name);
         if (has_value) return UsageError{"option '" + std::string(name) + "' takes no value"};
         if (name == "--help") return HelpRequest{};
         if (name == "--version") return VersionRequest{};
         if (name == "--quiet") options_.quiet = true;
         else if (name == "--stats") options_.stats = true;
+        else if (name == "--rfc3986") options_.dialect.rfc3986 = true;
+        else if (name == "--lenient") options_.dialect.lenient = true;
         else options_.by_line = true;
         return std::nullopt;
     }
@@ -119,12 +123,23 @@ private:
         return std::nullopt;
     }
 
+    std::optional<ParsedArguments> keep_from_next(std::string_view option) {
+        if (next_ == arguments_.size()) return UsageError{"option '" + std::string(option) + "' needs characters to keep"};
+        return keep(option, arguments_[next_++]);
+    }
+
+    std::optional<ParsedArguments> keep(std::string_view option, std::string_view marks) {
+        if (auto refused = add_kept_marks(option, marks, options_.dialect.kept)) return *refused;
+        return std::nullopt;
+    }
+
     ParsedArguments operands() {
         if (operands_.empty()) return UsageError{"no mode given: encode, decode or recode"};
         if (operands_[0] == "encode") options_.mode = Mode::encode;
         else if (operands_[0] == "decode") options_.mode = Mode::decode;
         else if (operands_[0] == "recode") options_.mode = Mode::recode;
         else return UsageError{"unknown mode '" + std::string(operands_[0]) + "'"};
+        if (auto conflict = dialect_conflict(options_.mode, options_.dialect)) return *conflict;
         options_.files.assign(operands_.begin() + 1, operands_.end());
         if (!options_.texts.empty() && !options_.files.empty()) {
             return UsageError{"option '--text' takes no FILE, but '" + options_.files.front() + "' is given"};

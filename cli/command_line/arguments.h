@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "dialect.h"
 #include "mode.h"
 
 namespace wendlet::cli {
@@ -27,6 +28,8 @@ struct Options {
     std::optional<std::string> to;
     // A count of the units by the charset chosen, on standard error at the end.
     bool stats = false;
+    // --rfc3986, --keep and --lenient; every mode that converts reads it.
+    Dialect dialect;
 };
 
 struct HelpRequest {};

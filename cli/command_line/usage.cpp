@@ -50,6 +50,15 @@ Options:
                        among them, are copied as they are
       --stats          at the end, count on standard error the units of each
                        charset and those that went out unchanged
+      --rfc3986        RFC 3986's dialect: encode keeps letters, digits and
+                       -._~ and writes a space as %20; decode leaves + as +,
+                       and an escape needs two hexadecimal digits
+      --keep=CHARS     encode writes each printable ASCII punctuation mark of
+                       CHARS as it is (--keep=/ for a path); not %, a space, a
+                       letter or digit, or any other byte
+      --lenient        decode only: a malformed escape is copied as it is and
+                       decoding goes on; an escape needs two hexadecimal digits,
+                       and the output streams as encode's does
   -h, --help           show this help
       --version        show the program's name and version
   a long option may be shortened to any prefix that begins no other (--li)
@@ -79,6 +88,9 @@ Examples:
   v=$(wendlet-cli encode --text 'a b&c')             # v is a+b%26c
   wendlet-cli decode -l -c utf-8,gbk --stats access.log > text.log
   wendlet-cli recode -l --from=utf-8,gbk --to=utf-8 access.log > utf8.log
+  printf '%s' 'my file (1).txt' | wendlet-cli encode --rfc3986   # my%20file%20%281%29.txt
+  printf '%s' 'a b/c' | wendlet-cli encode --rfc3986 --keep=/   # a%20b/c
+  printf '%s' '100% sure %E4%B8%AD' | wendlet-cli decode --lenient   # 100% sure 中
 )";
 
 // The build hands the version down from the project's one declaration of it.

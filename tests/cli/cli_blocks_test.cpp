@@ -12,6 +12,7 @@
 #include "cli_process.h"
 #include "cli_system.h"
 #include "message_quoting.h"
+#include "dialect_rules.h"
 #include "url_codec.h"
 
 namespace fs = std::filesystem;
@@ -29,9 +30,10 @@ struct Expected {
     int status;
 };
 
-Expected decoded_whole(const std::string& input, const std::string& line_prefix = "") {
+Expected decoded_whole(const std::string& input, const std::string& line_prefix = "",
+                       const wendlet::DecodeRules& rules = wendlet::kFormDecoding) {
     try {
-        return {wendlet::url_decode(input), "", 0};
+        return {wendlet::url_decode(input, rules), "", 0};
     } catch (const wendlet::DecodeFailure& failure) {
         return {input, "wendlet-cli: " + line_prefix + "malformed escape '" + escaped_controls(failure.escape()) + "' (at byte " +
                            std::to_string(failure.offset()) + ")\n",
@@ -103,6 +105,32 @@ TEST_F(CliBlocks, EscapeAtEachPlaceAroundABlockEnd) {
                 expect_both_ways({"decode"}, input, decoded_whole(input));
                 Expected line = decoded_whole(input, "line 2: ");
                 expect_both_ways({"decode", "-l"}, "ok\n" + input + "\n", {"ok\n" + line.out + "\n", line.err, line.status});
+            }
+        }
+    }
+}
+
+// The same in the other dialects, where a short escape fails or is copied,
+// and a copied "%" may be the last byte of a block.
+TEST_F(CliBlocks, EscapeOfEachDialectAroundABlockEnd) {
+    wendlet::Dialect rfc3986, lenient;
+    rfc3986.rfc3986 = true;
+    lenient.lenient = true;
+    const std::pair<std::string, wendlet::Dialect> dialects[] = {{"--rfc3986", rfc3986}, {"--lenient", lenient}};
+    const std::string escapes[] = {"%41", "%zz", "%4z", "%%41", "%4", "%", "%\0"s, "%4\0"s + "x", "%4\n"};
+    for (const auto& [option, dialect] : dialects) {
+        wendlet::DecodeRules rules(dialect);
+        for (const std::string& escape : escapes) {
+            for (std::size_t at = kBlock - 3; at <= kBlock + 1; ++at) {
+                for (const std::string& after : {""s, "b+c"s}) {
+                    std::string input = std::string(at, 'a') + escape + after;
+                    SCOPED_TRACE(option + ", escape at " + std::to_string(at) + ": " + input);
+                    expect_both_ways({"decode", option}, input, decoded_whole(input, "", rules));
+                    Expected line = decoded_whole(input, "line 2: ", rules);
+                    if (escape.back() == '\n') continue;
+                    expect_both_ways({"decode", "-l", option}, "ok\n" + input + "\n",
+                                     {"ok\n" + line.out + "\n", line.err, line.status});
+                }
             }
         }
     }

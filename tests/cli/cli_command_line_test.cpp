@@ -83,7 +83,7 @@ TEST(CliCommandLine, UsageErrorNamesTheProblemAndPointsToTheHelp) {
 TEST(CliCommandLine, LongOptionsMayBeShortened) {
     expect_runs({
         {{"encode", "--li"}, "a b\nc", "a+b\nc", "", 0},
-        {{"--l", "encode"}, "a b\nc", "a+b\nc", "", 0},
+        {{"--lin", "encode"}, "a b\nc", "a+b\nc", "", 0},
         {{"encode", "--char=big5"}, "中", "%A4%A4", "", 0},
         {{"encode", "--c", "big5", "--line"}, "中\n", "%A4%A4\n", "", 0},
     });

@@ -36,6 +36,9 @@ TEST(CliStreaming, ResultGoesOutWhileTheWriterPauses) {
         {{"encode"}, "a b\n", "a+b%0A", "c", "c", 0},
         {{"encode", "-lc", "big5"}, "中\n", "%A4%A4\n", "文\n", "%A4%E5\n", 0},
         {{"decode", "-lc", "big5"}, "%A4%A4\n", "中\n", "%A4%FF\n", "%A4%FF\n", 1},
+        // No escape fails leniently, so a whole decode streams as encoding does;
+        // a "%" at the end may still start an escape.
+        {{"decode", "--lenient"}, "a%41+50%", "aA 50", "\n%zz", "%\n%zz", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back() + " <<< " + c.first);
@@ -88,8 +91,9 @@ TEST(CliStreaming, ReadFailingMidwayKeepsWhatWasConverted) {
         {{"decode", "-lc", "utf-8"}, lines + "y%4", decoded},
         {{"encode", "-l"}, "a b\nc", "a+b\n"},
         {{"encode"}, "a b\nc", "a+b%0Ac"},
-        // A whole decode has nothing to show before its end.
+        // A whole decode has nothing to show before its end, but a lenient one.
         {{"decode"}, lines, ""},
+        {{"decode", "--lenient"}, "a%41 50%", "aA 50"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());

@@ -25,9 +25,9 @@ std::ostream& operator<<(std::ostream& os, const Result& result) {
     return os << "failed at " << failed.offset << ": " << failed.message;
 }
 
-Result whole(const std::string& text) {
+Result whole(const std::string& text, const wendlet::DecodeRules& rules = wendlet::kFormDecoding) {
     try {
-        return wendlet::url_decode(text);
+        return wendlet::url_decode(text, rules);
     } catch (const wendlet::DecodeFailure& failure) {
         return Failed{failure.offset(), failure.message()};
     }
@@ -38,8 +38,9 @@ enum class Pass { decode, check };
 // Each piece copied to a heap buffer of its exact size, so that a read past
 // a piece's end shows under the sanitizers. A check gives the text itself
 // where decoding would succeed.
-Result in_pieces(const std::string& text, const std::vector<std::size_t>& cuts, Pass pass = Pass::decode) {
-    wendlet::StreamDecoder decoder;
+Result in_pieces(const std::string& text, const std::vector<std::size_t>& cuts, Pass pass = Pass::decode,
+                 const wendlet::DecodeRules& rules = wendlet::kFormDecoding) {
+    wendlet::StreamDecoder decoder(rules);
     std::string out(text.size() + 2, '\0');
     char* end = out.data();
     try {
@@ -100,6 +101,29 @@ TEST(StreamDecoder, EveryCutGivesWhatTheWholeTextGives) {
         std::vector<std::size_t> every_byte;
         for (std::size_t cut = 0; cut <= text.size(); ++cut) every_byte.push_back(cut);
         EXPECT_EQ(in_pieces(text, every_byte), expected) << "\"" << text << "\" byte by byte";
+    }
+}
+
+// Leniently a "%" before a cut may be copied or may start an escape, and
+// with RFC 3986 an escape cut short at the end fails: the pieces must agree.
+TEST(StreamDecoder, EveryCutGivesWhatTheWholeTextGivesInTheOtherDialects) {
+    wendlet::Dialect rfc3986, lenient, lenient_rfc3986;
+    rfc3986.rfc3986 = lenient_rfc3986.rfc3986 = true;
+    lenient.lenient = lenient_rfc3986.lenient = true;
+    for (const wendlet::Dialect& dialect : {rfc3986, lenient, lenient_rfc3986}) {
+        wendlet::DecodeRules rules(dialect);
+        auto agree = [&](const std::string& text, const std::vector<std::size_t>& cuts) {
+            Result expected = whole(text, rules);
+            SCOPED_TRACE("\"" + text + "\" cut at " + std::to_string(cuts.front()) + " and " + std::to_string(cuts.back()));
+            EXPECT_EQ(in_pieces(text, cuts, Pass::decode, rules), expected);
+            EXPECT_EQ(in_pieces(text, cuts, Pass::check, rules),
+                      std::holds_alternative<Failed>(expected) ? expected : Result(text));
+        };
+        for (const std::string& text : kTexts)
+            for (std::size_t first = 0; first <= text.size(); ++first)
+                for (std::size_t second = first; second <= text.size(); ++second) agree(text, {first, second});
+        for (const std::string& text : long_texts())
+            for (std::size_t cut = 0; cut <= text.size(); ++cut) agree(text, {cut});
     }
 }
 

@@ -1,0 +1,47 @@
+#include "dialect_options.h"
+
+#include <string>
+
+#include "char_classes.h"
+#include "message_quoting.h"
+
+namespace wendlet::cli {
+namespace {
+
+// Why c cannot be kept, or nothing when it can.
+std::optional<std::string> why_not_kept(unsigned char c) {
+    if (c == '%') return "a kept '%' would make the output impossible to decode";
+    if (c == ' ') return "a space is encoded by the dialect";
+    if (detail::is_plain(c)) return "letters and digits are always kept";
+    if (!detail::is_keepable(c)) return "only printable ASCII punctuation can be kept";
+    return std::nullopt;
+}
+
+// One byte of the command line as a message shows it: a byte of a longer
+// character in hex, since alone it would show as no character at all.
+std::string shown_byte(unsigned char c) {
+    static const char hex[] = "0123456789ABCDEF";
+    if (c < 0x80) return escaped_controls(std::string(1, static_cast<char>(c)));
+    return {'\\', 'x', hex[c >> 4], hex[c & 15]};
+}
+
+}  // namespace
+
+std::optional<UsageError> add_kept_marks(std::string_view option, std::string_view marks, AsciiSet& kept) {
+    for (char mark : marks) {
+        auto c = static_cast<unsigned char>(mark);
+        if (auto why = why_not_kept(c)) {
+            return UsageError{"option '" + std::string(option) + "' cannot keep '" +
+                              shown_byte(c) + "': " + *why};
+        }
+        kept.add(c);
+    }
+    return std::nullopt;
+}
+
+std::optional<UsageError> dialect_conflict(Mode mode, const Dialect& dialect) {
+    if (mode == Mode::encode && dialect.lenient) return UsageError{"option '--lenient' applies to decode only"};
+    return std::nullopt;
+}
+
+}  // namespace wendlet::cli

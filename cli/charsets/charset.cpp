@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "charset_conversion.h"
+#include "table_conversion.h"
 #include "utf8.h"
 #include "utf8_check.h"
 
@@ -23,7 +24,8 @@ bool is_charset_name(std::string_view name) {
 
 std::optional<CharsetConverter> CharsetConverter::open(const std::string& from, const std::string& to) {
     if (!is_charset_name(from) || !is_charset_name(to)) return std::nullopt;
-    std::unique_ptr<Conversion> conversion = open_conversion(from, to);
+    std::unique_ptr<Conversion> conversion = open_table_conversion(from, to);
+    if (!conversion) conversion = open_conversion(from, to);
     if (!conversion) return std::nullopt;
     bool from_utf8 = names_utf8(from);
     return CharsetConverter(std::move(conversion), from_utf8, !from_utf8 && names_utf8(to));

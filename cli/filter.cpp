@@ -26,12 +26,12 @@ Filter::Filter(Mode mode, Charset* charset, bool by_line, std::size_t block_size
 
 Outcome Filter::run(Input& input, Output& out) {
     if (!by_line_) return convert(input, 0, out);
-    // Plain encoding reports nothing, so its sweeps need not count lines.
-    bool sweeping = mode_ == Mode::encode && !charset_;
     Outcome overall = Outcome::converted;
     for (std::uint64_t line_number = 1;; ++line_number) {
         for (;;) {
-            if (sweeping) encode_whole_lines(input, out);
+            // Plain encoding reports nothing, so its sweeps need not count lines.
+            if (!charset_ && mode_ == Mode::encode) encode_whole_lines(input, out);
+            if (!charset_ && mode_ == Mode::decode) line_number += decode_whole_lines(input, out);
             if (!input.unconsumed().empty() || input.ended()) break;
             input.fill();
         }
@@ -80,6 +80,29 @@ void Filter::encode_whole_lines(Input& input, Output& out) {
     out.commit(restore_line_breaks(at, encode_into(lines, at)));
     out.settle();
     input.consume(lines.size());
+}
+
+std::uint64_t Filter::decode_whole_lines(Input& input, Output& out) {
+    if (input.offset() < line_by_line_until_) return 0;
+    std::string_view bytes = input.unconsumed();
+    std::size_t last_feed = bytes.rfind('\n');
+    if (last_feed == std::string_view::npos) return 0;
+    std::string_view lines = bytes.substr(0, last_feed + 1);
+    std::optional<std::size_t> count = lines_decoding_alike(lines);
+    if (count) {
+        StreamDecoder decoder;
+        char* at = out.room(lines.size());
+        try {
+            out.commit(decoder.finish(decoder.decode(lines, at)));
+            out.settle();
+            input.consume(lines.size());
+            return *count;
+        } catch (const DecodeFailure&) {
+            // Line by line, each failing line is named and goes out unchanged.
+        }
+    }
+    line_by_line_until_ = input.offset() + lines.size();
+    return 0;
 }
 
 Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out) {

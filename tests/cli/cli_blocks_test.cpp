@@ -158,6 +158,16 @@ TEST_F(CliBlocks, TextsLongerThanTheBlock) {
     });
 }
 
+// Whole lines decode a block at a time; a failing line or an escape cut by
+// a line's end sends its block line by line, and every line is counted.
+TEST_F(CliBlocks, LinesDecodeABlockAtATime) {
+    expect_both_ways({"decode", "-l"}, "a+\n%41\nb\n%4\nc\n%zz\n+\n%\r\nd\n%42\n",
+                     {"a \nA\nb\n\x04\nc\n%zz\n \n%\r\nd\nB\n",
+                      "wendlet-cli: line 6: malformed escape '%zz' (at byte 0)\n"
+                      "wendlet-cli: line 8: malformed escape '%' (at byte 0)\n",
+                      1});
+}
+
 TEST_F(CliBlocks, CharacterAroundABlockEnd) {
     for (std::size_t at = kBlock - 3; at <= kBlock + 1; ++at) {
         std::string before(at, 'a');

@@ -175,6 +175,7 @@ TEST_F(CliBlocks, CharacterAroundABlockEnd) {
         expect_both_ways({"encode", "-c", "big5"}, before + "中文", {before + "%A4%A4%A4%E5", "", 0});
         expect_both_ways({"encode", "-lc", "big5"}, "x\n" + before + "中\r\n文", {"x\n" + before + "%A4%A4\r\n%A4%E5", "", 0});
         expect_both_ways({"decode", "-c", "big5"}, before + "%A4%A4%A4%E5", {before + "中文", "", 0});
+        expect_both_ways({"decode", "-c", "gbk"}, before + "%D6%D0%CE%C4", {before + "中文", "", 0});
         std::string at_byte = " (at byte " + std::to_string(at) + ")\n";
         expect_both_ways({"encode", "-c", "big5"}, before + "😀" + before, {"", "wendlet-cli: cannot convert U+1F600 \"😀\" (bytes F0 9F 98 80) to big5" + at_byte, 1});
         expect_both_ways({"encode", "-c", "gbk"}, before + "\xE6\x96", {"", "wendlet-cli: cannot convert bytes E6 96: not valid UTF-8" + at_byte, 1});

@@ -118,7 +118,8 @@ Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out) {
                 report(line_number, unencodable_report(*failure, charset_->name));
                 return Outcome::withheld;
             }
-            encode_part(converted_, out);
+            // A pass to nowhere is there to learn whether the text converts; encoding cannot fail.
+            if (!out.discards()) encode_part(converted_, out);
         }
         // A whole input's encoding is final part by part; a line's only with its break.
         if (!by_line_) out.settle();

@@ -120,11 +120,14 @@ protected:
         enum class Kind { converted, cut, failed } kind;
         // The bytes it took, or that a failure names.
         std::size_t length;
+        // Where the next character's bytes go.
+        char* to;
     };
 
     // The part into out: runs of ASCII copied where ascii_kept_, any other
     // character by character(in, size, to), which writes it at to, and
     // through one byte beyond, when it converts; in has size bytes left.
+    // Inline, as it runs for every character.
     template <typename Character>
     std::optional<ConversionFailure> convert_by(std::string_view part, bool last, Text& out, Character character) {
         part = parts_.joined(part);
@@ -147,6 +150,7 @@ protected:
                 Step step = character(in + at, size - at, to);
                 if (step.kind == Step::Kind::converted) {
                     at += step.length;
+                    to = step.to;
                     continue;
                 }
                 if (step.kind == Step::Kind::failed || last) failed = PartsOfText::Stop{at, step.length};

@@ -25,19 +25,27 @@ TableDecoding::Entry TableDecoding::pair(unsigned char lead, unsigned char trail
 }
 
 std::optional<ConversionFailure> TableDecoding::convert(std::string_view part, bool last, Text& out) {
-    return convert_by(part, last, out, [this](const unsigned char* in, std::size_t left, char*& to) {
+    return convert_by(part, last, out, [this](const unsigned char* in, std::size_t left, char* to) {
         using Kind = Step::Kind;
+        // A run of pairs that converts, looked up at once: only a lead byte
+        // has pairs that do.
+        std::size_t run = 0;
+        for (; left - run >= 2; run += 2) {
+            Entry known = pairs_[std::size_t{in[run]} << 8 | in[run + 1]];
+            if (!(known & CodeTable::kConverts)) break;
+            to = CodeTable::put(to, known);
+        }
+        if (run > 0) return Step{Kind::converted, run, to};
         Entry entry = singles_[in[0]];
         std::size_t length = 1;
         if (entry & CodeTable::kWaits) {
             // A lead byte that ends the text fails as the system says.
-            if (left == 1) return Step{Kind::cut, CodeTable::length(entry)};
+            if (left == 1) return Step{Kind::cut, CodeTable::length(entry), to};
             entry = pair(in[0], in[1]);
             length = 2;
         }
-        if (!(entry & CodeTable::kConverts)) return Step{Kind::failed, CodeTable::length(entry)};
-        to = CodeTable::put(to, entry);
-        return Step{Kind::converted, length};
+        if (!(entry & CodeTable::kConverts)) return Step{Kind::failed, CodeTable::length(entry), to};
+        return Step{Kind::converted, length, CodeTable::put(to, entry)};
     });
 }
 

@@ -31,6 +31,24 @@ TableEncoding::TableEncoding(std::unique_ptr<CharsetConverter::Conversion> syste
     }
 }
 
+// Most Chinese text is characters of three bytes that have entries: a run
+// of them, each read as one word, moves to on past their bytes. Any other
+// character ends the run, and is left to the general case.
+std::size_t TableEncoding::three_byte_run(const unsigned char* in, std::size_t left, char*& to) const {
+    std::size_t run = 0;
+    // Whole words within the text.
+    for (; left - run >= 4; run += 3) {
+        std::uint32_t word = std::uint32_t{in[run]} | std::uint32_t{in[run + 1]} << 8 | std::uint32_t{in[run + 2]} << 16;
+        if ((word & 0xC0C0F0) != 0x8080E0) break;
+        char32_t code_point = (word & 0x0F) << 12 | (word & 0x3F00) >> 2 | (word >> 16 & 0x3F);
+        if (code_point < 0x800 || (code_point >= 0xD800 && code_point <= 0xDFFF)) break;
+        Entry known = basic_[code_point];
+        if (!(known & CodeTable::kConverts)) break;
+        to = CodeTable::put(to, known);
+    }
+    return run;
+}
+
 TableEncoding::Entry TableEncoding::entry(char32_t code_point, std::string_view character) {
     Entry& kept = code_point < kBasicPlane ? basic_[code_point] : supplementary_[code_point];
     if (kept == CodeTable::kUnknown) kept = table_.ask(character, true);
@@ -38,21 +56,22 @@ TableEncoding::Entry TableEncoding::entry(char32_t code_point, std::string_view 
 }
 
 std::optional<ConversionFailure> TableEncoding::convert(std::string_view part, bool last, Text& out) {
-    return convert_by(part, last, out, [this](const unsigned char* in, std::size_t left, char*& to) {
+    return convert_by(part, last, out, [this](const unsigned char* in, std::size_t left, char* to) {
         using Kind = Step::Kind;
+        std::size_t run = three_byte_run(in, left, to);
+        if (run > 0) return Step{Kind::converted, run, to};
         char32_t code_point = left >= 3 ? three_byte_character(in) : 0;
         std::size_t length = 3;
         if (code_point == 0) {
             Utf8Start start = utf8_start(std::string_view(reinterpret_cast<const char*>(in), left));
-            if (start.state == Utf8Start::State::cut) return Step{Kind::cut, start.length};
-            if (start.state == Utf8Start::State::malformed) return Step{Kind::failed, start.length};
+            if (start.state == Utf8Start::State::cut) return Step{Kind::cut, start.length, to};
+            if (start.state == Utf8Start::State::malformed) return Step{Kind::failed, start.length, to};
             code_point = start.code_point;
             length = start.length;
         }
         Entry found = entry(code_point, std::string_view(reinterpret_cast<const char*>(in), length));
-        if (!(found & CodeTable::kConverts)) return Step{Kind::failed, CodeTable::length(found)};
-        to = CodeTable::put(to, found);
-        return Step{Kind::converted, length};
+        if (!(found & CodeTable::kConverts)) return Step{Kind::failed, CodeTable::length(found), to};
+        return Step{Kind::converted, length, CodeTable::put(to, found)};
     });
 }
 

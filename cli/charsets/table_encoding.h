@@ -20,6 +20,7 @@ public:
 
 private:
     Measure measure(std::string_view rest) override;
+    std::size_t three_byte_run(const unsigned char* in, std::size_t left, char*& to) const;
     // character: the UTF-8 of code_point.
     Entry entry(char32_t code_point, std::string_view character);
 

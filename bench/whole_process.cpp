@@ -240,6 +240,9 @@ struct Ratio {
     std::vector<std::string> command;
     std::vector<std::string> against;
     double goal;
+    // A log of mixed charsets has lines that do not convert, which end the
+    // command with status 1 and a message each.
+    int command_status = 0;
 };
 
 // User and system seconds of the children waited for so far.
@@ -255,9 +258,16 @@ double children_cpu_seconds() {
 struct Timing {
     std::vector<double> wall;
     std::vector<double> cpu;
-    void add(const std::vector<std::string>& command) {
+    // Output and messages to /dev/null.
+    void add(const std::vector<std::string>& command, int expected_status) {
+        Null in(O_RDONLY), out(O_WRONLY), err(O_WRONLY);
         double cpu_before = children_cpu_seconds();
-        wall.push_back(seconds_of(command));
+        auto started = std::chrono::steady_clock::now();
+        int status = wait_for(start(command, {in.fd, out.fd, err.fd}));
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        if (status != expected_status)
+            throw std::runtime_error(command.front() + " exited with status " + std::to_string(status));
+        wall.push_back(took.count());
         cpu.push_back(children_cpu_seconds() - cpu_before);
     }
 };
@@ -266,8 +276,8 @@ void print_ratios(const char* title, const std::vector<Ratio>& ratios) {
     std::vector<Timing> command_s(ratios.size()), against_s(ratios.size());
     for (int round = 0; round < kRounds; ++round) {
         for (std::size_t r = 0; r < ratios.size(); ++r) {
-            command_s[r].add(ratios[r].command);
-            against_s[r].add(ratios[r].against);
+            command_s[r].add(ratios[r].command, ratios[r].command_status);
+            against_s[r].add(ratios[r].against, 0);
         }
     }
     std::printf("\n%s, output to /dev/null; medians of %d rounds, wall and user+system seconds\n"
@@ -305,8 +315,8 @@ void print_chinese(const std::string& cli, const TemporaryFolder& folder) {
                   {"encode -c big5 / encode", run({"encode", "-c", "big5"}, log), run({"encode"}, log), 1.5},
                   {"encode -c gbk / encode", run({"encode", "-c", "gbk"}, log), run({"encode"}, log), 1.5},
                   {"encode -l -c gbk / encode -l", run({"encode", "-l", "-c", "gbk"}, log), run({"encode", "-l"}, log), 1.5},
-                  {"decode -l -c big5 / decode -l", run({"decode", "-l", "-c", "big5"}, log), run({"decode", "-l"}, log), 1.5},
-                  {"decode -l -c gbk / decode -l", run({"decode", "-l", "-c", "gbk"}, log), run({"decode", "-l"}, log), 1.5}});
+                  {"decode -l -c big5 / decode -l", run({"decode", "-l", "-c", "big5"}, log), run({"decode", "-l"}, log), 1.5, 1},
+                  {"decode -l -c gbk / decode -l", run({"decode", "-l", "-c", "gbk"}, log), run({"decode", "-l"}, log), 1.5, 1}});
 
     std::string traditional_text = traditional_utf8(kFileSize);
     std::string simplified_text = simplified_utf8(kFileSize);
@@ -327,7 +337,6 @@ void print_chinese(const std::string& cli, const TemporaryFolder& folder) {
     print_peaks("Peak resident memory of wendlet-cli (/usr/bin/time -f %M), about 1 GiB of web log or escaped GBK",
                 {{"decode -l (web log)", run({"decode", "-l"}, big_log)},
                  {"encode -l -c gbk (web log)", run({"encode", "-l", "-c", "gbk"}, big_log)},
-                 {"decode -l -c gbk (web log)", run({"decode", "-l", "-c", "gbk"}, big_log)},
                  {"decode -c gbk (escaped GBK)", run({"decode", "-c", "gbk"}, big_gbk)}});
 }
 

@@ -28,7 +28,8 @@ std::optional<CharsetConverter> CharsetConverter::open(const std::string& from, 
     if (!conversion) conversion = open_conversion(from, to);
     if (!conversion) return std::nullopt;
     bool from_utf8 = names_utf8(from);
-    return CharsetConverter(std::move(conversion), from_utf8, !from_utf8 && names_utf8(to));
+    bool checked = !conversion->holds_utf8_rules();
+    return CharsetConverter(std::move(conversion), checked && from_utf8, checked && !from_utf8 && names_utf8(to));
 }
 
 CharsetConverter::CharsetConverter(std::unique_ptr<Conversion> conversion, bool checks_source, bool checks_target)

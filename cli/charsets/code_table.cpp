@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "utf8.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -18,6 +20,7 @@ CodeTable::Entry CodeTable::ask(std::string_view code, bool last) {
         return kFails | static_cast<Entry>(failure->bytes.size()) << 24;
     }
     if (out.empty() && !last) return kWaits;
+    if (to_utf8_ && well_formed_length(out) != out.size()) return kFails | static_cast<Entry>(code.size()) << 24;
     if (out.size() > 3) throw std::logic_error("the system converts a code to more bytes than a table keeps");
     Entry entry = kConverts | static_cast<Entry>(out.size()) << 24;
     for (std::size_t k = 0; k < out.size(); ++k) entry |= static_cast<Entry>(static_cast<unsigned char>(out[k])) << (8 * k);

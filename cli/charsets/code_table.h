@@ -43,15 +43,19 @@ public:
         return to + length(entry);
     }
 
-    explicit CodeTable(std::unique_ptr<CharsetConverter::Conversion> system) : system_(std::move(system)) {}
+    // to_utf8: what the system writes is UTF-8, which the filter's rules hold.
+    CodeTable(std::unique_ptr<CharsetConverter::Conversion> system, bool to_utf8)
+        : system_(std::move(system)), to_utf8_(to_utf8) {}
 
-    // What the system makes of code alone; last: nothing follows it. Throws
-    // where the answer is more than an entry holds, which no code page of
-    // single and double bytes gives, rather than convert it otherwise.
+    // What the system makes of code alone; last: nothing follows it. A code
+    // whose UTF-8 the filter's rules refuse fails. Throws where the answer
+    // is more than an entry holds, which no code page of single and double
+    // bytes gives, rather than convert it otherwise.
     Entry ask(std::string_view code, bool last);
 
 private:
     std::unique_ptr<CharsetConverter::Conversion> system_;
+    bool to_utf8_;
 };
 
 // Where a conversion by table stands between the parts of a text: a
@@ -113,7 +117,8 @@ public:
 protected:
     using Entry = CodeTable::Entry;
 
-    explicit TableConversion(std::unique_ptr<CharsetConverter::Conversion> system) : table_(std::move(system)) {}
+    TableConversion(std::unique_ptr<CharsetConverter::Conversion> system, bool to_utf8)
+        : table_(std::move(system), to_utf8) {}
 
     // What became of the character at a place in a part.
     struct Step {
@@ -174,6 +179,10 @@ protected:
     bool ascii_kept_ = true;
 
 public:
+    // UTF-8 from the source goes through the filter's rules character by
+    // character, and what the table writes was held to them when it was asked.
+    bool holds_utf8_rules() const override { return true; }
+
     // Walks the last part again, character by character, as only a failure
     // of the check that follows the conversion asks.
     ConversionFailure source_of(std::size_t written) override {

@@ -5,7 +5,7 @@
 namespace wendlet::cli {
 
 TableDecoding::TableDecoding(std::unique_ptr<CharsetConverter::Conversion> system)
-    : TableConversion(std::move(system)), pairs_(std::size_t{1} << 16, CodeTable::kUnknown) {
+    : TableConversion(std::move(system), true), pairs_(std::size_t{1} << 16, CodeTable::kUnknown) {
     for (int byte = 0; byte < 256; ++byte) {
         char code = static_cast<char>(byte);
         Entry entry = table_.ask(std::string_view(&code, 1), false);

@@ -96,6 +96,7 @@ std::uint64_t Filter::decode_whole_lines(Input& input, Output& out) {
             out.commit(decoder.finish(decoder.decode(lines, at)));
             out.settle();
             input.consume(lines.size());
+            lines_.total += *count;
             return *count;
         } catch (const DecodeFailure&) {
             // Line by line, each failing line is named and goes out unchanged.

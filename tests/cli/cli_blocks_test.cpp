@@ -166,6 +166,9 @@ TEST_F(CliBlocks, LinesDecodeABlockAtATime) {
                       "wendlet-cli: line 6: malformed escape '%zz' (at byte 0)\n"
                       "wendlet-cli: line 8: malformed escape '%' (at byte 0)\n",
                       1});
+    // The count of lines holds those that went a block at a time.
+    expect_runs({{{"decode", "-ql"}, "a+\n%41\nb\n%zz\n+\nc\n", "a \nA\nb\n%zz\n \nc\n",
+                  "wendlet-cli: 1 of 6 lines did not decode\n", 1}});
 }
 
 TEST_F(CliBlocks, CharacterAroundABlockEnd) {

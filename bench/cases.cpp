@@ -18,6 +18,13 @@ void add_both(Cases& cases, const std::string& name, std::string text) {
     cases.decode.push_back({name, std::move(encoded), text_size});
 }
 
+// An input to decode alone.
+void add_decoding(Cases& cases, const std::string& name, std::string encoded) {
+    check_decoders(encoded);
+    std::size_t decoded_size = wendlet::url_decode(encoded).size();
+    cases.decode.push_back({name, std::move(encoded), decoded_size});
+}
+
 }  // namespace
 
 Cases comparison_cases(std::size_t size) {
@@ -26,10 +33,9 @@ Cases comparison_cases(std::size_t size) {
     add_both(cases, "big5", big5_text(size));
     add_both(cases, "gbk", gbk_text(size));
     add_both(cases, "random", random_bytes(size));
-    std::string plain = mostly_plain_encoded(size);
-    check_decoders(plain);
-    std::size_t decoded_size = wendlet::url_decode(plain).size();
-    cases.decode.push_back({"mostly-plain", std::move(plain), decoded_size});
+    add_both(cases, "chinese", simplified_utf8(size));
+    add_decoding(cases, "mostly-plain", mostly_plain_encoded(size));
+    add_decoding(cases, "web-log", web_log(size));
     return cases;
 }
 

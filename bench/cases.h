@@ -19,8 +19,8 @@ struct Cases {
     std::vector<Case> decode;
 };
 
-// Prose, Big5, GBK and random bytes of `size` bytes to encode; their
-// encoded forms and a mostly plain text to decode.
+// Prose, Big5, GBK, random bytes and Chinese in UTF-8 of `size` bytes to
+// encode; their encoded forms, a mostly plain text and a web log to decode.
 Cases comparison_cases(std::size_t size);
 
 // Big5 text of each size to encode and its encoded form to decode.

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <stdexcept>
@@ -158,6 +159,61 @@ std::string mostly_plain_encoded(std::size_t size) {
     for (std::size_t at = size >= 2 ? size - 2 : 0; at < size; ++at)
         if (text[at] == '%') text[at] = 'x';
     return text;
+}
+
+namespace {
+
+std::string whole_characters_utf8(std::string_view alphabet, std::size_t size, unsigned seed) {
+    std::string text = cjk_utf8(alphabet, size / 3 + 1, seed);
+    std::size_t end = std::min(size, text.size());
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    return text;
+}
+
+// Every byte of text as %XX.
+void append_escaped(std::string& to, std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (unsigned char byte : text) to += {'%', kHex[byte >> 4], kHex[byte & 15]};
+}
+
+}  // namespace
+
+std::string in_code_page(const std::string& utf8, const char* code_page) { return convert(utf8, code_page); }
+
+std::string traditional_utf8(std::size_t size) { return whole_characters_utf8(kTraditional, size, 5); }
+
+std::string simplified_utf8(std::size_t size) { return whole_characters_utf8(kSimplified, size, 6); }
+
+std::string web_log(std::size_t size) {
+    const auto utf8 = characters(kSimplified);
+    // Every character of the pool takes two bytes in GBK.
+    const std::string gbk = convert(std::string(kSimplified), "GBK");
+    if (gbk.size() != 2 * utf8.size()) throw std::logic_error("GBK of the pool is not two bytes a character");
+    Stream stream(7);
+    std::string log;
+    log.reserve(size + 256);
+    std::string line;
+    for (;;) {
+        bool in_gbk = stream.below(2) == 0;
+        line = "198.51.100." + std::to_string(stream.below(256)) + " - - [18/Dec/2026:03:" +
+               std::to_string(10 + stream.below(50)) + ":" + std::to_string(10 + stream.below(50)) +
+               " +0800] \"GET /s?wd=";
+        std::size_t words = 1 + stream.below(2);
+        for (std::size_t word = 0; word < words; ++word) {
+            if (word > 0) line += '+';
+            for (int k = 0; k < 2; ++k) {
+                std::size_t pick = stream.below(utf8.size());
+                append_escaped(line, in_gbk ? std::string_view(gbk).substr(2 * pick, 2) : utf8[pick]);
+            }
+        }
+        // Some send the page's charset along, many do not.
+        std::size_t named = stream.below(3);
+        if (named == 1) line += in_gbk ? "&ie=gbk" : "&ie=utf-8";
+        line += " HTTP/1.1\" 200 " + std::to_string(1000 + stream.below(9000)) + " \"-\" \"Mozilla/5.0\"\n";
+        if (log.size() + line.size() > size) return log;
+        log += line;
+    }
 }
 
 }  // namespace bench

@@ -18,4 +18,15 @@ std::string random_bytes(std::size_t size);
 // escaped and whose commas stand as "+".
 std::string mostly_plain_encoded(std::size_t size);
 
+// Chinese text in UTF-8, of traditional or simplified characters, cut to
+// whole characters at most size bytes long.
+std::string traditional_utf8(std::size_t size);
+std::string simplified_utf8(std::size_t size);
+// utf8 in the code page, through the C library's iconv.
+std::string in_code_page(const std::string& utf8, const char* code_page);
+// Lines of a web server's access log, whole, at most size bytes: each a
+// search for one or two words of Chinese, escaped in UTF-8 on some lines and
+// in GBK on others, as browsers send them.
+std::string web_log(std::size_t size);
+
 }  // namespace bench

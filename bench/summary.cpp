@@ -90,7 +90,7 @@ void print_comparisons(const RecordingReporter& times, const Cases& cases) {
     std::printf("\nRatios are speed over speed: above 1, ours is faster. "
                 "Peer: the faster of curl and boost.\n");
     print_direction(times, "encode", cases.encode, true);
-    std::printf("\nDecoding inputs: the encoded form of each text above, and a mostly plain text.");
+    std::printf("\nDecoding inputs: the encoded form of each text above, a mostly plain text and a web log.");
     print_direction(times, "decode", cases.decode, false);
 }
 

@@ -1,6 +1,7 @@
 #include "whole_process.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -329,6 +330,118 @@ void print_against_baseline(const std::string& cli, const std::string& baseline,
     }
 }
 
+
+// The web log and the Chinese texts: each command against the same mode
+// without what it adds, and peak memory on about 1 GiB.
+constexpr std::size_t kLogSize = std::size_t{200} << 20;
+constexpr int kLogCopies = 5;
+constexpr int kEncodedTextCopies = 5;
+
+struct Ratio {
+    const char* name;
+    std::vector<std::string> command;
+    std::vector<std::string> against;
+    double goal;
+    // A log of mixed charsets has lines that do not convert, which end the
+    // command with status 1 and a message each.
+    int command_status = 0;
+};
+
+// User and system seconds of the children waited for so far.
+double children_cpu_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Wall and processor seconds, since on a busy machine the wall clock also
+// counts the time that others held the core.
+struct Timing {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    // Output and messages to /dev/null.
+    void add(const std::vector<std::string>& command, int expected_status) {
+        Null in(O_RDONLY), out(O_WRONLY), err(O_WRONLY);
+        double cpu_before = children_cpu_seconds();
+        auto started = std::chrono::steady_clock::now();
+        int status = wait_for(start(command, {in.fd, out.fd, err.fd}));
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        if (status != expected_status)
+            throw std::runtime_error(command.front() + " exited with status " + std::to_string(status));
+        wall.push_back(took.count());
+        cpu.push_back(children_cpu_seconds() - cpu_before);
+    }
+};
+
+void print_ratios(const char* title, const std::vector<Ratio>& ratios) {
+    std::vector<Timing> command_s(ratios.size()), against_s(ratios.size());
+    for (int round = 0; round < kRounds; ++round) {
+        for (std::size_t r = 0; r < ratios.size(); ++r) {
+            command_s[r].add(ratios[r].command, ratios[r].command_status);
+            against_s[r].add(ratios[r].against, 0);
+        }
+    }
+    std::printf("\n%s, output to /dev/null; medians of %d rounds, wall and user+system seconds\n"
+                "%-32s %8s %8s %7s   %8s %8s %7s\n",
+                title, kRounds, "", "wall, s", "against", "ratio", "cpu, s", "against", "ratio");
+    for (std::size_t r = 0; r < ratios.size(); ++r) {
+        double wall = median(command_s[r].wall), wall_against = median(against_s[r].wall);
+        double cpu = median(command_s[r].cpu), cpu_against = median(against_s[r].cpu);
+        std::printf("%-32s %8.3f %8.3f %6.2fx   %8.3f %8.3f %6.2fx  %s (<= %.1fx)\n", ratios[r].name, wall, wall_against,
+                    wall / wall_against, cpu, cpu_against, cpu / cpu_against, verdict(wall / wall_against <= ratios[r].goal),
+                    ratios[r].goal);
+    }
+}
+
+void print_peaks(const char* title, const std::vector<std::pair<const char*, std::vector<std::string>>>& commands) {
+    Null nothing(O_RDONLY);
+    std::printf("\n%s\n", title);
+    for (const auto& [name, command] : commands) {
+        long kib = peak_kib(command, nothing.fd);
+        std::printf("%-44s %7ld KiB   %s (<= %ld KiB)\n", name, kib, verdict(kib <= kMemoryGoalKiB), kMemoryGoalKiB);
+    }
+}
+
+void print_chinese(const std::string& cli, const TemporaryFolder& folder) {
+    std::string log_text = web_log(kLogSize);
+    std::string log = folder.file_holding("web.log", log_text);
+    auto run = [&cli](std::vector<std::string> arguments, const std::string& file) {
+        arguments.insert(arguments.begin(), cli);
+        arguments.push_back(file);
+        return arguments;
+    };
+    print_ratios("wendlet-cli on a web log of 200 MiB, queries escaped in UTF-8 and GBK",
+                 {{"decode -l / decode", run({"decode", "-l"}, log), run({"decode"}, log), 1.5},
+                  {"encode -l / encode", run({"encode", "-l"}, log), run({"encode"}, log), 1.3},
+                  {"encode -c big5 / encode", run({"encode", "-c", "big5"}, log), run({"encode"}, log), 1.5},
+                  {"encode -c gbk / encode", run({"encode", "-c", "gbk"}, log), run({"encode"}, log), 1.5},
+                  {"encode -l -c gbk / encode -l", run({"encode", "-l", "-c", "gbk"}, log), run({"encode", "-l"}, log), 1.5},
+                  {"decode -l -c big5 / decode -l", run({"decode", "-l", "-c", "big5"}, log), run({"decode", "-l"}, log), 1.5, 1},
+                  {"decode -l -c gbk / decode -l", run({"decode", "-l", "-c", "gbk"}, log), run({"decode", "-l"}, log), 1.5, 1}});
+
+    std::string traditional_text = traditional_utf8(kFileSize);
+    std::string simplified_text = simplified_utf8(kFileSize);
+    std::string traditional = folder.file_holding("traditional.txt", traditional_text);
+    std::string simplified = folder.file_holding("simplified.txt", simplified_text);
+    std::string big5_encoded_text = wendlet::url_encode(in_code_page(traditional_text, "BIG5"));
+    std::string gbk_encoded_text = wendlet::url_encode(in_code_page(simplified_text, "GBK"));
+    std::string big5_encoded = folder.file_holding("big5-encoded.txt", big5_encoded_text);
+    std::string gbk_encoded = folder.file_holding("gbk-encoded.txt", gbk_encoded_text);
+    print_ratios("wendlet-cli on 64 MiB of Chinese text in UTF-8, and its Big5 and GBK escaped",
+                 {{"encode -c big5 / encode", run({"encode", "-c", "big5"}, traditional), run({"encode"}, traditional), 3},
+                  {"encode -c gbk / encode", run({"encode", "-c", "gbk"}, simplified), run({"encode"}, simplified), 3},
+                  {"decode -c big5 / decode", run({"decode", "-c", "big5"}, big5_encoded), run({"decode"}, big5_encoded), 3},
+                  {"decode -c gbk / decode", run({"decode", "-c", "gbk"}, gbk_encoded), run({"decode"}, gbk_encoded), 3}});
+
+    std::string big_log = folder.file_holding("web-1GiB.log", log_text, kLogCopies);
+    std::string big_gbk = folder.file_holding("gbk-encoded-1GiB.txt", gbk_encoded_text, kEncodedTextCopies);
+    print_peaks("Peak resident memory of wendlet-cli (/usr/bin/time -f %M), about 1 GiB of web log or escaped GBK",
+                {{"decode -l (web log)", run({"decode", "-l"}, big_log)},
+                 {"encode -l -c gbk (web log)", run({"encode", "-l", "-c", "gbk"}, big_log)},
+                 {"decode -c gbk (escaped GBK)", run({"decode", "-c", "gbk"}, big_gbk)}});
+}
+
 }  // namespace
 
 void print_whole_process(const std::string& cli_path) {
@@ -348,6 +461,7 @@ void print_whole_process(const std::string& cli_path) {
     std::string log_text = mixed_charset_log(kFileSize);
     print_charset_lists(cli_path, folder.file_holding("mixed.log", log_text),
                         folder.file_holding("mixed-1GiB.log", log_text, kPipedCopies));
+    print_chinese(cli_path, folder);
 }
 
 }  // namespace bench

@@ -40,12 +40,12 @@ Outcome Filter::run(Input& input, Output& out) {
         count(outcome);
         return outcome;
     }
-    // Plain encoding reports nothing, so its sweeps need not count lines.
-    bool sweeping = mode_ == Mode::encode && !charset_;
     Outcome overall = Outcome::converted;
     for (std::uint64_t line_number = 1;; ++line_number) {
         for (;;) {
-            if (sweeping) encode_whole_lines(input, out);
+            // Plain encoding reports nothing, so its sweeps need not count lines.
+            if (!charset_ && mode_ == Mode::encode) encode_whole_lines(input, out);
+            if (!charset_ && mode_ == Mode::decode) line_number += decode_whole_lines(input, out);
             if (!input.unconsumed().empty() || input.ended()) break;
             input.fill();
         }
@@ -132,6 +132,31 @@ void Filter::encode_whole_lines(Input& input, Output& out) {
     if (counts_) count(Outcome::converted, static_cast<std::uint64_t>(std::count(lines.begin(), lines.end(), '\n')));
 }
 
+std::uint64_t Filter::decode_whole_lines(Input& input, Output& out) {
+    if (input.offset() < line_by_line_until_) return 0;
+    std::string_view bytes = input.unconsumed();
+    std::size_t last_feed = bytes.rfind('\n');
+    if (last_feed == std::string_view::npos) return 0;
+    std::string_view lines = bytes.substr(0, last_feed + 1);
+    std::optional<std::size_t> whole_lines = lines_decoding_alike(lines);
+    if (whole_lines) {
+        StreamDecoder decoder(decoding_);
+        char* at = out.room(lines.size());
+        try {
+            out.commit(decoder.finish(decoder.decode(lines, at)));
+            out.settle();
+            input.consume(lines.size());
+            lines_.total += *whole_lines;
+            if (counts_) count(Outcome::converted, *whole_lines);
+            return *whole_lines;
+        } catch (const DecodeFailure&) {
+            // Line by line, each failing line is named and goes out unchanged.
+        }
+    }
+    line_by_line_until_ = input.offset() + lines.size();
+    return 0;
+}
+
 Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out) {
     // Only UTF-8 that goes to a charset has a byte order mark to drop.
     bool at_input_start = charset_ && input.offset() == 0;
@@ -150,7 +175,8 @@ Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out) {
                 report(line_number, unencodable_report(*failure, charset_->name));
                 return Outcome::withheld;
             }
-            encode_part(converted_, out);
+            // A pass to nowhere is there to learn whether the text converts; encoding cannot fail.
+            if (!out.discards()) encode_part(converted_, out);
         }
         // A whole input's encoding is final part by part; a line's only with its break.
         if (!by_line_) out.settle();

@@ -96,6 +96,10 @@ private:
     // The lines that lie whole in the block, encoded in one call: line by
     // line, the codec's per-call cost outweighs a short line's encoding.
     void encode_whole_lines(Input& input, Output& out);
+    // The same for decoding, unless a line of them fails or an escape is cut
+    // by a line's end: those lines then go line by line. Returns how many
+    // lines it decoded.
+    std::uint64_t decode_whole_lines(Input& input, Output& out);
     Outcome encode(Input& input, std::uint64_t line_number, Output& out);
     Outcome decode(Input& input, std::uint64_t line_number, Output& out);
     // Goes through the piece, writing nothing out, to learn whether it decodes.
@@ -139,6 +143,8 @@ private:
     Text scratch_;
     // Text through the charset, on its way to the codec or the output.
     Text converted_;
+    // Where the lines that decode_whole_lines left to go line by line end.
+    std::uint64_t line_by_line_until_ = 0;
 };
 
 }  // namespace wendlet::cli

@@ -1,6 +1,7 @@
 #include "line_breaks.h"
 
 #include <bit>
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -63,6 +64,18 @@ char* restore_line_breaks(char* text, char* end) {
     std::size_t rest = static_cast<std::size_t>(end - from);
     std::memmove(to, from, rest);
     return to + rest;
+}
+
+std::optional<std::size_t> lines_decoding_alike(std::string_view lines) {
+    std::size_t count = 0;
+    for (std::size_t feed = lines.find('\n'); feed != std::string_view::npos; feed = lines.find('\n', feed + 1)) {
+        ++count;
+        std::size_t content_end = feed > 0 && lines[feed - 1] == '\r' ? feed - 1 : feed;
+        // An escape's "%" within the two bytes before the content's end.
+        std::size_t near = std::min<std::size_t>(content_end, 2);
+        if (lines.substr(content_end - near, near).find('%') != std::string_view::npos) return std::nullopt;
+    }
+    return count;
 }
 
 }  // namespace wendlet::cli

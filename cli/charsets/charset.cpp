@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "charset_conversion.h"
+#include "table_conversion.h"
 #include "utf8.h"
 #include "utf8_check.h"
 
@@ -23,10 +24,12 @@ bool is_charset_name(std::string_view name) {
 
 std::optional<CharsetConverter> CharsetConverter::open(const std::string& from, const std::string& to) {
     if (!is_charset_name(from) || !is_charset_name(to)) return std::nullopt;
-    std::unique_ptr<Conversion> conversion = open_conversion(from, to);
+    std::unique_ptr<Conversion> conversion = open_table_conversion(from, to);
+    if (!conversion) conversion = open_conversion(from, to);
     if (!conversion) return std::nullopt;
     bool from_utf8 = names_utf8(from);
-    return CharsetConverter(std::move(conversion), from_utf8, !from_utf8 && names_utf8(to));
+    bool checked = !conversion->holds_utf8_rules();
+    return CharsetConverter(std::move(conversion), checked && from_utf8, checked && !from_utf8 && names_utf8(to));
 }
 
 bool CharsetConverter::is_utf8(const std::string& name) { return is_charset_name(name) && names_utf8(name); }

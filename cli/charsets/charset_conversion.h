@@ -17,6 +17,10 @@ public:
     // form begins written bytes into what that call appended, where the
     // filter's rules refuse that form.
     virtual ConversionFailure source_of(std::size_t written) = 0;
+    // The conversion holds UTF-8 on either side to the filter's rules by
+    // itself, failing where and as their check would, so that the check
+    // need not go through the text again.
+    virtual bool holds_utf8_rules() const { return false; }
 };
 
 // Nothing when either name is unknown to the platform.

@@ -32,6 +32,8 @@ public:
     void append(std::string_view bytes);
     // Something waits to be written.
     bool pending() const { return used_ > 0 && fd_ != kDiscard; }
+    // Whatever is written goes nowhere.
+    bool discards() const { return fd_ == kDiscard; }
     // Writes what is pending.
     void flush();
     // Writes what is pending as the output's end.

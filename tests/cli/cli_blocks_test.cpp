@@ -186,6 +186,19 @@ TEST_F(CliBlocks, TextsLongerThanTheBlock) {
     });
 }
 
+// Whole lines decode a block at a time; a failing line or an escape cut by
+// a line's end sends its block line by line, and every line is counted.
+TEST_F(CliBlocks, LinesDecodeABlockAtATime) {
+    expect_both_ways({"decode", "-l"}, "a+\n%41\nb\n%4\nc\n%zz\n+\n%\r\nd\n%42\n",
+                     {"a \nA\nb\n\x04\nc\n%zz\n \n%\r\nd\nB\n",
+                      "wendlet-cli: line 6: malformed escape '%zz' (at byte 0)\n"
+                      "wendlet-cli: line 8: malformed escape '%' (at byte 0)\n",
+                      1});
+    // The count of lines holds those that went a block at a time.
+    expect_runs({{{"decode", "-ql"}, "a+\n%41\nb\n%zz\n+\nc\n", "a \nA\nb\n%zz\n \nc\n",
+                  "wendlet-cli: 1 of 6 lines did not decode\n", 1}});
+}
+
 TEST_F(CliBlocks, CharacterAroundABlockEnd) {
     for (std::size_t at = kBlock - 3; at <= kBlock + 1; ++at) {
         std::string before(at, 'a');
@@ -193,6 +206,7 @@ TEST_F(CliBlocks, CharacterAroundABlockEnd) {
         expect_both_ways({"encode", "-c", "big5"}, before + "中文", {before + "%A4%A4%A4%E5", "", 0});
         expect_both_ways({"encode", "-lc", "big5"}, "x\n" + before + "中\r\n文", {"x\n" + before + "%A4%A4\r\n%A4%E5", "", 0});
         expect_both_ways({"decode", "-c", "big5"}, before + "%A4%A4%A4%E5", {before + "中文", "", 0});
+        expect_both_ways({"decode", "-c", "gbk"}, before + "%D6%D0%CE%C4", {before + "中文", "", 0});
         std::string at_byte = " (at byte " + std::to_string(at) + ")\n";
         expect_both_ways({"encode", "-c", "big5"}, before + "😀" + before, {"", "wendlet-cli: cannot convert U+1F600 \"😀\" (bytes F0 9F 98 80) to big5" + at_byte, 1});
         expect_both_ways({"encode", "-c", "gbk"}, before + "\xE6\x96", {"", "wendlet-cli: cannot convert bytes E6 96: not valid UTF-8" + at_byte, 1});

@@ -255,4 +255,29 @@ TEST(CliConversion, CharsetNameOfOtherCharactersIsUnknown) {
     }
 }
 
+// Big5 and GBK convert by tables of their own; their edges give what the
+// system's conversion gives.
+TEST(CliConversion, DoubleByteCodePagesAtTheirEdges) {
+    expect_runs({
+        // Codes that Big5's variants give otherwise: the euro sign, and the
+        // last of the extensions for drawing boxes; both names alike.
+        {{"decode", "-c", "big5"}, "a%A3%E1%F9%FE", "a€▓", "", 0},
+        {{"decode", "-c", "cp950"}, "a%A3%E1%F9%FE", "a€▓", "", 0},
+        {{"encode", "-c", "big5"}, "a€▓", "a%A3%E1%F9%FE", "", 0},
+        {{"encode", "-c", "cp950"}, "€▓", "%A3%E1%F9%FE", "", 0},
+        {{"decode", "-c", "gbk"}, "%80%81%40", "€丂", "", 0},
+        {{"encode", "-c", "cp936"}, "€丂", "%80%81%40", "", 0},
+        // A lead byte with a byte that is no trail, even an ASCII one.
+        {{"decode", "-c", "big5"}, "ab%A4%20", "", "wendlet-cli: cannot convert decoded bytes A4 20: not valid big5 (at byte 2)\n", 1},
+        {{"decode", "-c", "gbk"}, "%D6%D0%81%7F", "", "wendlet-cli: cannot convert decoded bytes 81 7F: not valid gbk (at byte 6)\n", 1},
+        {{"decode", "-c", "gbk"}, "%D6%D0%FF", "", "wendlet-cli: cannot convert decoded bytes FF: not valid gbk (at byte 6)\n", 1},
+        // A lead byte that ends the text, and one that ends a line.
+        {{"decode", "-c", "gbk"}, "%D6%D0%81", "", "wendlet-cli: cannot convert decoded bytes 81: not valid gbk (at byte 6)\n", 1},
+        {{"decode", "-lc", "big5"}, "%A4\n%A4%A4", "%A4\n中", "wendlet-cli: line 1: cannot convert decoded bytes A4: not valid big5 (at byte 0)\n", 1},
+        // A character of the Basic Multilingual Plane that neither has.
+        {{"encode", "-c", "gbk"}, "x가", "", "wendlet-cli: cannot convert U+AC00 \"가\" (bytes EA B0 80) to gbk (at byte 1)\n", 1},
+        {{"encode", "-c", "cp950"}, "中가", "", "wendlet-cli: cannot convert U+AC00 \"가\" (bytes EA B0 80) to cp950 (at byte 3)\n", 1},
+    });
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,13 @@ namespace {
 
 using wendlet::cli::restore_line_breaks;
 
-// Each line encoded on its own, its break copied: what --lines writes.
-std::string encoded_line_by_line(const std::string& lines) {
+// Each line converted on its own, its break copied: what --lines writes.
+std::string line_by_line(const std::string& lines, std::string (*convert)(std::string_view)) {
     std::string out;
     for (std::size_t at = 0; at < lines.size();) {
         std::size_t feed = lines.find('\n', at);
         std::size_t end = feed > at && lines[feed - 1] == '\r' ? feed - 1 : feed;
-        out += wendlet::url_encode(std::string_view(lines).substr(at, end - at));
+        out += convert(std::string_view(lines).substr(at, end - at));
         out += lines.substr(end, feed + 1 - end);
         at = feed + 1;
     }
@@ -42,12 +43,40 @@ TEST(LineBreaks, RestoredWhereverTheyFall) {
             for (const std::string& content : contents) {
                 std::string lines = std::string(before, 'a') + line_break + content + "\n" + std::string(before, '&') + "\r\n";
                 SCOPED_TRACE(testing::PrintToString(lines));
-                EXPECT_EQ(encoded_at_once(lines), encoded_line_by_line(lines));
+                EXPECT_EQ(encoded_at_once(lines), line_by_line(lines, wendlet::url_encode));
             }
         }
     }
 }
 
 TEST(LineBreaks, EmptyTextStaysEmpty) { EXPECT_EQ(encoded_at_once(""), ""); }
+
+TEST(LineBreaks, LinesDecodeAtOnceUnlessAnEscapeIsCutByTheirEnd) {
+    struct Case {
+        std::string lines;
+        std::optional<std::size_t> count;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"a+b\n%41%42\r\n\n", 3},
+        // A CR within a line, and one right after a whole escape.
+        {"a\rb\n%41\r\r\n", 2},
+        {"%0D%0A\n%25\n", 2},
+        {"ok\n%4\n", std::nullopt},
+        {"%4\r\nok\n", std::nullopt},
+        {"a%\n", std::nullopt},
+        {"%\r\n", std::nullopt},
+        {"%41%\n", std::nullopt},
+        {"x\r%4\n", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.lines));
+        std::optional<std::size_t> count = wendlet::cli::lines_decoding_alike(c.lines);
+        EXPECT_EQ(count, c.count);
+        if (count) {
+            EXPECT_EQ(wendlet::url_decode(c.lines), line_by_line(c.lines, wendlet::url_decode));
+        }
+    }
+}
 
 }  // namespace

@@ -1,0 +1,28 @@
+// From a code page of single and double bytes to UTF-8, by its codes' entries.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "code_table.h"
+
+namespace wendlet::cli {
+
+class TableDecoding : public TableConversion {
+public:
+    // system: the system's conversion of the same two charsets, which the
+    // table asks. Every single byte is asked at once, pairs when met.
+    explicit TableDecoding(std::unique_ptr<CharsetConverter::Conversion> system);
+
+    std::optional<ConversionFailure> convert(std::string_view part, bool last, Text& out) override;
+
+private:
+    Measure measure(std::string_view rest) override;
+    Entry pair(unsigned char lead, unsigned char trail);
+
+    std::array<Entry, 256> singles_{};
+    // By lead byte and trail byte.
+    std::vector<Entry> pairs_;
+};
+
+}  // namespace wendlet::cli

@@ -1,0 +1,118 @@
+// The conversions by table against the system's own, over every code of
+// each code page and every character towards it: the same bytes out, and
+// the same failures at the same places naming the same bytes, whole and
+// with the code cut between two parts.
+#include "table_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using wendlet::cli::CharsetConverter;
+using wendlet::cli::ConversionFailure;
+
+struct Result {
+    std::string out;
+    bool failed = false;
+    std::uint64_t offset = 0;
+    std::string bytes;
+    bool operator==(const Result&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Result& result) {
+    os << testing::PrintToString(result.out);
+    if (result.failed) os << " failing at " << result.offset << " on " << testing::PrintToString(result.bytes);
+    return os;
+}
+
+// text in two parts, cut at cut.
+Result convert(CharsetConverter::Conversion& conversion, const std::string& text, std::size_t cut) {
+    Result result;
+    conversion.begin();
+    std::optional<ConversionFailure> failure = conversion.convert(text.substr(0, cut), false, result.out);
+    if (!failure) failure = conversion.convert(text.substr(cut), true, result.out);
+    // What came out before a failure is no result of either.
+    if (failure) result = {"", true, failure->offset, failure->bytes};
+    return result;
+}
+
+struct Pair {
+    std::unique_ptr<CharsetConverter::Conversion> table;
+    std::unique_ptr<CharsetConverter::Conversion> system;
+};
+
+Pair open_both(const std::string& from, const std::string& to) {
+    Pair pair{wendlet::cli::open_table_conversion(from, to), wendlet::cli::open_conversion(from, to)};
+    EXPECT_NE(pair.table, nullptr) << from << " to " << to;
+    EXPECT_NE(pair.system, nullptr) << from << " to " << to;
+    return pair;
+}
+
+// Each code alone and between two letters, in one part and cut after its first byte.
+void expect_alike(Pair& pair, const std::string& code, int& differences) {
+    for (std::string before : {"", "a"}) {
+        std::string text = before + code + (before.empty() ? "" : "b");
+        for (std::size_t cut : {std::size_t{0}, before.size() + 1}) {
+            Result table = convert(*pair.table, text, cut);
+            Result system = convert(*pair.system, text, cut);
+            if (table == system) continue;
+            // One message names a whole run of differences.
+            if (++differences <= 5) ADD_FAILURE() << testing::PrintToString(text) << " cut at " << cut << ": table " << table << ", system " << system;
+        }
+    }
+}
+
+std::string utf8(char32_t c) {
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+    } else if (c < 0x10000) {
+        s += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+    } else {
+        s += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+              static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    return s;
+}
+
+class CharsetTables : public testing::TestWithParam<const char*> {};
+
+TEST_P(CharsetTables, EveryCodeDecodesAsTheSystemDecodesIt) {
+    Pair pair = open_both(GetParam(), "UTF-8");
+    if (!pair.table || !pair.system) return;
+    int differences = 0;
+    for (int first = 0; first < 256; ++first) {
+        expect_alike(pair, std::string(1, static_cast<char>(first)), differences);
+        for (int second = 0; second < 256; ++second)
+            expect_alike(pair, {static_cast<char>(first), static_cast<char>(second)}, differences);
+    }
+    EXPECT_EQ(differences, 0);
+}
+
+TEST_P(CharsetTables, EveryCharacterEncodesAsTheSystemEncodesIt) {
+    Pair pair = open_both("UTF-8", GetParam());
+    if (!pair.table || !pair.system) return;
+    int differences = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c == 0xD800) c = 0xE000;
+        expect_alike(pair, utf8(c), differences);
+    }
+    EXPECT_EQ(differences, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, CharsetTables, testing::Values("big5", "cp950", "gbk", "cp936"));
+
+// Another charset, or UTF-8 on both sides, stays with the system's conversion.
+TEST(CharsetTables, OnlyBig5AndGbkAgainstUtf8HaveTables) {
+    EXPECT_EQ(wendlet::cli::open_table_conversion("UTF-8", "cp1252"), nullptr);
+    EXPECT_EQ(wendlet::cli::open_table_conversion("UTF-8", "UTF-8"), nullptr);
+    EXPECT_EQ(wendlet::cli::open_table_conversion("big5", "gbk"), nullptr);
+    EXPECT_NE(wendlet::cli::open_table_conversion("UTF-8", "BIG5"), nullptr);
+    EXPECT_NE(wendlet::cli::open_table_conversion("Gbk", "UTF-8"), nullptr);
+}
+
+}  // namespace

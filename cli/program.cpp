@@ -91,8 +91,10 @@ private:
         for (const NamedInput& input : inputs) {
             RunOutcome result;
             try {
-                result = convert_one(input, options, charsets, *block,
-                                     inputs.size() > 1 ? Withheld::copied : Withheld::left_out,
+                // A text goes out unchanged where it fails, as on the command
+                // line it is all there is to see of it.
+                bool copied = inputs.size() > 1 || input.kind == NamedInput::Kind::text;
+                result = convert_one(input, options, charsets, *block, copied ? Withheld::copied : Withheld::left_out,
                                      options.stats ? &counts : nullptr);
             } catch (const InputError& error) {
                 // As cat goes on past a file it cannot read.

@@ -19,12 +19,13 @@ TEST(CliText, EachTextIsConvertedOntoALineOfItsOwn) {
          "wendlet-cli: text 1: malformed escape '%zz' (at byte 0)\n", 1},
         {{"decode", "-l", "--text", "%41\r\n%zz"}, "", "A\r\n%zz\n",
          "wendlet-cli: text 1: line 2: malformed escape '%zz' (at byte 0)\n", 1},
-        // Alone, a text that does not convert leaves only its line break, as a
-        // file leaves nothing; among others it goes out unchanged.
-        {{"encode", "-c", "big5", "--text", "😀"}, "", "\n",
+        // A text that does not convert goes out unchanged, alone or among others.
+        {{"encode", "-c", "big5", "--text", "😀"}, "", "😀\n",
          "wendlet-cli: text 1: cannot convert U+1F600 \"😀\" (bytes F0 9F 98 80) to big5 (at byte 0)\n", 1},
         {{"encode", "-c", "big5", "--text", "中", "--text", "😀"}, "", "%A4%A4\n😀\n",
          "wendlet-cli: text 2: cannot convert U+1F600 \"😀\" (bytes F0 9F 98 80) to big5 (at byte 0)\n", 1},
+        {{"decode", "-c", "big5", "--text", "%A4%A4%FF"}, "", "%A4%A4%FF\n",
+         "wendlet-cli: text 1: cannot convert decoded bytes FF: not valid big5 (at byte 6)\n", 1},
         {{"decode", "-q", "--text", "%zz", "--text", "a", "--text", "%"}, "", "%zz\na\n%\n",
          "wendlet-cli: 2 of 3 texts did not decode\n", 1},
     });

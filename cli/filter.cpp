@@ -27,7 +27,8 @@ Filter::Filter(Mode mode, std::span<Charset> charsets, Charset* target, bool by_
       by_line_(by_line), pass_(pass), report_(std::move(report)), counts_(counts), encoding_(dialect), decoding_(dialect),
       // A held escape of up to two bytes comes out with the next part.
       scratch_(block_size + 2, '\0') {
-    if (charset_ && (by_line_ || pass_ == WholePass::check)) discard_.emplace(Output::kDiscard, encoded_size_bound(block_size));
+    if (charset_ && (by_line_ || pass_ == WholePass::check))
+        discard_.emplace(Output::kDiscard, encoded_size_bound(block_size));
 }
 
 Outcome Filter::run(Input& input, Output& out) {
@@ -36,7 +37,7 @@ Outcome Filter::run(Input& input, Output& out) {
         bool decoding = mode_ == Mode::decode && charset_;
         Outcome outcome = decoding && pass_ == WholePass::check   ? check_decoding(input, 0)
                           : decoding && pass_ == WholePass::write ? known_good(input, input.offset(), 0, out)
-                                                             : convert(input, 0, out);
+                                                                  : convert(input, 0, out);
         count(outcome);
         return outcome;
     }

@@ -36,14 +36,18 @@ std::ptrdiff_t write_what_fits(HANDLE pipe, const char* bytes, std::size_t n) {
     for (DWORD part = call_size(n); part > 0; part /= 2) {
         DWORD written = 0;
         if (!WriteFile(pipe, bytes, part, &written, nullptr)) {
-            DWORD error = GetLastError();
-            errno = error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ? EPIPE : errno_for(error);
+            errno = errno_for(GetLastError());
             return -1;
         }
         if (written > 0) return static_cast<std::ptrdiff_t>(written);
     }
     errno = EAGAIN;
     return -1;
+}
+
+// The reason a failed write to a pipe gives when its reader has gone.
+bool reader_gone(DWORD error, HANDLE handle) {
+    return errno_for(error) == EPIPE || (error == ERROR_SUCCESS && GetFileType(handle) == FILE_TYPE_PIPE);
 }
 
 }  // namespace
@@ -84,10 +88,13 @@ std::ptrdiff_t write_bytes(int fd, const char* bytes, std::size_t n) {
     }
     auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     if (is_nowait_pipe(handle)) return write_what_fits(handle, bytes, n);
+    // Wine fails a write to a Linux pipe whose reader has gone without
+    // giving a reason, so that no reason given is told apart from a stale one.
+    SetLastError(ERROR_SUCCESS);
     int written = _write(fd, bytes, call_size(n));
-    // The C runtime tells a pipe whose reader has gone (ERROR_NO_DATA) as
-    // EINVAL, which would blame the filter; POSIX says EPIPE.
-    if (written < 0 && (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_BROKEN_PIPE)) errno = EPIPE;
+    // The C runtime tells a pipe whose reader has gone as EINVAL, which
+    // would blame the filter; POSIX says EPIPE.
+    if (written < 0 && reader_gone(_doserrno, handle)) errno = EPIPE;
     return written;
 }
 

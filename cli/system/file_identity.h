@@ -8,7 +8,7 @@
 namespace wendlet::cli {
 
 struct FileIdentity {
-    // The device (on Windows the volume's serial number) and the file on it.
+    // The device (on Windows the time the file was made) and the file on it.
     std::uint64_t device;
     std::uint64_t file;
     bool operator==(const FileIdentity&) const = default;

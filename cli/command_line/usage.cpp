@@ -32,18 +32,18 @@ Options:
                        with --lines is a failing line, as is UTF-8 that is not
                        well-formed (an overlong form, a surrogate, beyond
                        U+10FFFF); a NAME of other characters than ASCII
-                       letters, digits and -_.: is unknown
+                       letters, digits and -_.: is unknown.
+                       NAME may be a list, utf-8,gbk: each unit (a line with
+                       --lines, else the input) takes the first charset that
+                       converts all of it, so the order decides (GBK takes
+                       almost any byte pair: put it after utf-8); encode drops
+                       a byte order mark at the start of the input
       --text TEXT      convert TEXT instead of files or standard input, and
                        write it followed by a newline; may be repeated, and
                        each text goes on a line of its own
   -q, --quiet          no message for each failing line, file or text; one
                        line at the end counts them ("2 of 9 lines did not
                        decode"); the exit status stays the same
-                       NAME may be a list, utf-8,gbk: each unit (a line with
-                       --lines, else the input) takes the first charset that
-                       converts all of it, so the order decides (GBK takes
-                       almost any byte pair: put it after utf-8); encode drops
-                       a byte order mark at the start of the input
       --from=LIST      recode: decode each run of escapes, convert it from the
       --to=NAME        first charset of LIST that converts the unit's escapes,
                        escape every byte of it again in NAME; other bytes, "+"

@@ -23,26 +23,35 @@ void escape_every_byte(std::string_view bytes, Output& out) {
     out.commit(at);
 }
 
+bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
+
 }  // namespace
 
 std::optional<Text> EscapeRecoding::recode(std::string_view part, bool last, Output& out) {
     std::size_t i = 0;
     while (i < part.size()) {
+        char byte = part[i];
         if (escape_left_ > 0) {
-            take_escape_byte(part[i++]);
+            if (lenient_ && !is_hex_digit(byte)) {
+                // The byte is read again, as the first after what is copied.
+                if (auto failure = copy_malformed_escape(out)) return failure;
+                continue;
+            }
+            take_escape_byte(byte);
+            ++i;
             continue;
         }
-        if (part[i] == '%') {
-            if (!in_run_) start_run(at_ + i);
-            escape_left_ = 2;
-            value_ = 0;
-            digits_ended_ = false;
+        if (byte == '%') {
+            begin_escape(at_ + i);
             ++i;
             continue;
         }
         if (in_run_) {
-            in_run_ = false;
-            if (auto failure = convert_run(true, out)) return failure;
+            if (takes_as_trail(static_cast<unsigned char>(byte))) {
+                ++i;
+                continue;
+            }
+            if (auto failure = end_run(out)) return failure;
         }
         std::size_t escape = part.find('%', i);
         std::size_t end = escape == std::string_view::npos ? part.size() : escape;
@@ -51,33 +60,89 @@ std::optional<Text> EscapeRecoding::recode(std::string_view part, bool last, Out
     }
     at_ += part.size();
     if (!last) return in_run_ ? convert_run(false, out) : std::nullopt;
-    // An escape cut short by the unit's end ends there, as in decoding.
     if (escape_left_ > 0) {
-        decoded_ += static_cast<char>(value_);
-        escape_left_ = 0;
+        if (lenient_) {
+            if (auto failure = copy_malformed_escape(out)) return failure;
+        } else {
+            // An escape cut short by the unit's end ends there, as in decoding.
+            end_escape();
+        }
     }
-    if (!in_run_) return std::nullopt;
-    in_run_ = false;
-    return convert_run(true, out);
+    return in_run_ ? end_run(out) : std::nullopt;
+}
+
+void EscapeRecoding::begin_escape(std::uint64_t at) {
+    escape_at_ = at;
+    escape_left_ = 2;
+    value_ = 0;
+    digits_ended_ = false;
 }
 
 void EscapeRecoding::take_escape_byte(char byte) {
+    if (escape_left_ == 2) first_digit_ = byte;
     if (byte == '\0') digits_ended_ = true;
     else if (!digits_ended_) value_ = value_ * 16 + hex_value(byte);
-    if (--escape_left_ == 0) decoded_ += static_cast<char>(value_);
+    if (--escape_left_ == 0) end_escape();
+}
+
+void EscapeRecoding::end_escape() {
+    escape_left_ = 0;
+    if (!in_run_) start_run(escape_at_);
+    decoded_ += static_cast<char>(value_);
+    take_character_byte(static_cast<unsigned char>(value_));
+}
+
+std::optional<Text> EscapeRecoding::copy_malformed_escape(Output& out) {
+    if (in_run_) {
+        if (auto failure = end_run(out)) return failure;
+    }
+    const char held[] = {'%', first_digit_};
+    out.append(std::string_view(held, escape_left_ == 1 ? 2 : 1));
+    escape_left_ = 0;
+    return std::nullopt;
+}
+
+void EscapeRecoding::take_character_byte(unsigned char byte) {
+    if (!leads_) return;
+    if (awaiting_trail_) {
+        awaiting_trail_ = false;
+    } else if ((*leads_)[byte]) {
+        awaiting_trail_ = true;
+        lead_ = byte;
+    }
+}
+
+bool EscapeRecoding::takes_as_trail(unsigned char byte) {
+    if (!awaiting_trail_ || !from_.converter.converts_pair(lead_, byte)) return false;
+    raw_in_decoded_.push_back(decoded_.size());
+    decoded_ += static_cast<char>(byte);
+    awaiting_trail_ = false;
+    return true;
 }
 
 void EscapeRecoding::start_run(std::uint64_t at) {
     in_run_ = true;
     run_at_ = at;
+    awaiting_trail_ = false;
+    run_converted_ = 0;
+    raw_converted_ = 0;
     from_.converter.begin();
     if (target_) target_->converter.begin();
+}
+
+std::optional<Text> EscapeRecoding::end_run(Output& out) {
+    in_run_ = false;
+    return convert_run(true, out);
 }
 
 std::optional<Text> EscapeRecoding::convert_run(bool run_ends, Output& out) {
     converted_.clear();
     auto failure = from_.converter.convert(decoded_, run_ends, converted_);
+    std::uint64_t failed_at = failure ? encoded_offset(failure->offset) : 0;
+    run_converted_ += decoded_.size();
+    raw_converted_ += raw_in_decoded_.size();
     decoded_.clear();
+    raw_in_decoded_.clear();
     // What converted before the failure may hold a character that the target
     // lacks, which comes first, however the parts cut the run.
     if (target_) {
@@ -85,10 +150,18 @@ std::optional<Text> EscapeRecoding::convert_run(bool run_ends, Output& out) {
         if (auto unfit = target_->converter.convert(converted_, run_ends && !failure, retargeted_))
             return unrecodable_report(*unfit, target_->name, run_at_);
     }
-    // Every escape of a run but its last, cut short at the unit's end, takes three bytes.
-    if (failure) return undecodable_report(*failure, from_.name, run_at_ + 3 * failure->offset);
+    if (failure) return undecodable_report(*failure, from_.name, failed_at);
     escape_every_byte(target_ ? retargeted_ : converted_, out);
     return std::nullopt;
+}
+
+// Every escape of a run but its last, cut short at the unit's end, takes
+// three bytes, and every raw trail byte one.
+std::uint64_t EscapeRecoding::encoded_offset(std::uint64_t decoded) const {
+    std::uint64_t raw = raw_converted_;
+    for (std::size_t at : raw_in_decoded_)
+        if (run_converted_ + at < decoded) ++raw;
+    return run_at_ + 3 * decoded - 2 * raw;
 }
 
 }  // namespace wendlet::cli

@@ -257,7 +257,7 @@ Outcome Filter::known_good(Input& input, std::uint64_t start, std::uint64_t line
 
 Outcome Filter::recode_known_good(Input& input, std::uint64_t line_number, Output& out) {
     PieceReader piece(input, by_line_);
-    EscapeRecoding recoding(*charset_, target_);
+    EscapeRecoding recoding(*charset_, target_, decoding_.lenient);
     for (;;) {
         Part part = piece.next();
         if (auto failure = recoding.recode(part.bytes, part.last, out)) {

@@ -64,6 +64,12 @@ std::optional<ConversionFailure> CharsetConverter::convert_checked(std::string_v
     return malformed;
 }
 
+const LeadBytes* CharsetConverter::lead_bytes() const { return conversion_->lead_bytes(); }
+
+bool CharsetConverter::converts_pair(unsigned char lead, unsigned char trail) {
+    return conversion_->converts_pair(lead, trail);
+}
+
 // What the conversion writes is held to the filter's rules for UTF-8 before
 // anything else sees it; it writes whole characters, in the source's order,
 // so a refused one comes before any failure the conversion met after it.

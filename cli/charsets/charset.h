@@ -2,6 +2,7 @@
 // through the code page functions on Windows.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,6 +22,9 @@ struct ConversionFailure {
 };
 
 class Utf8Check;
+
+// Which bytes begin a code of two bytes in a code page of one and two bytes.
+using LeadBytes = std::array<bool, 256>;
 
 // The names open() takes: a few examples for the usage text, and how to
 // learn the rest, for a name it does not know.
@@ -48,6 +52,14 @@ public:
     // by the end of a part waits for the next one. last: nothing follows.
     // After a failure, the text converts no further.
     std::optional<ConversionFailure> convert(std::string_view part, bool last, Text& out);
+
+    // From a code page of one and two bytes that the filter converts by its
+    // own table (Big5, GBK): its lead bytes; null for every other charset,
+    // whose bytes' structure the system's conversion alone knows.
+    const LeadBytes* lead_bytes() const;
+    // Whether lead and trail make a code that converts; asked only where
+    // lead_bytes() is not null.
+    bool converts_pair(unsigned char lead, unsigned char trail);
 
     // What a platform's conversion does (charset_conversion.h).
     class Conversion;

@@ -21,6 +21,9 @@ public:
     // itself, failing where and as their check would, so that the check
     // need not go through the text again.
     virtual bool holds_utf8_rules() const { return false; }
+    // A table's knowledge of a code page of one and two bytes (CharsetConverter::lead_bytes).
+    virtual const LeadBytes* lead_bytes() const { return nullptr; }
+    virtual bool converts_pair(unsigned char /*lead*/, unsigned char /*trail*/) { return false; }
 };
 
 // Nothing when either name is unknown to the platform.

@@ -11,6 +11,7 @@ TableDecoding::TableDecoding(std::unique_ptr<CharsetConverter::Conversion> syste
         Entry entry = table_.ask(std::string_view(&code, 1), false);
         if (entry == CodeTable::kWaits) entry |= CodeTable::length(table_.ask(std::string_view(&code, 1), true)) << 24;
         singles_[byte] = entry;
+        leads_[byte] = (entry & CodeTable::kWaits) != 0;
         if (byte < 0x80) ascii_kept_ = ascii_kept_ && entry == (CodeTable::kConverts | Entry{1} << 24 | byte);
     }
 }

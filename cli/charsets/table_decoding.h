@@ -15,12 +15,18 @@ public:
     explicit TableDecoding(std::unique_ptr<CharsetConverter::Conversion> system);
 
     std::optional<ConversionFailure> convert(std::string_view part, bool last, Text& out) override;
+    const LeadBytes* lead_bytes() const override { return &leads_; }
+    bool converts_pair(unsigned char lead, unsigned char trail) override {
+        return (pair(lead, trail) & CodeTable::kConverts) != 0;
+    }
 
 private:
     Measure measure(std::string_view rest) override;
     Entry pair(unsigned char lead, unsigned char trail);
 
     std::array<Entry, 256> singles_{};
+    // The single bytes whose entry waits for a second.
+    LeadBytes leads_{};
     // By lead byte and trail byte.
     std::vector<Entry> pairs_;
 };

@@ -40,7 +40,11 @@ std::optional<UsageError> add_kept_marks(std::string_view option, std::string_vi
 }
 
 std::optional<UsageError> dialect_conflict(Mode mode, const Dialect& dialect) {
-    if (mode == Mode::encode && dialect.lenient) return UsageError{"option '--lenient' applies to decode only"};
+    if (mode == Mode::encode && dialect.lenient) return UsageError{"option '--lenient' applies to decode and recode only"};
+    // An escape that recode wrote as its mark would change what the URL
+    // says: %2F within a path's segment, %26 within a query's value.
+    if (mode == Mode::recode && !dialect.kept.empty())
+        return UsageError{"option '--keep' does not apply to recode, whose escapes stay escapes"};
     return std::nullopt;
 }
 

@@ -95,9 +95,9 @@ TEST(CliCharsetLists, RecodeTurnsEscapesIntoTheTargetAndCopiesTheRest) {
         {to_utf8, "%D6%D0%4\0x"s, "%E4%B8%AD%04x", "", 0},
         {{"recode", "--from=gbk", "--to=big5"}, "q=%D6%D0", "q=%A4%A4", "", 0},
         {{"recode", "--from=big5", "--to=gbk", "-l"}, "%A4%A4\n", "%D6%D0\n", "", 0},
-        // A raw byte between the two bytes of a character cuts it, and
-        // escapes of two charsets in one line leave it to none.
-        {with(to_utf8, "-l"), "%D6x%D0\n%E4%B8%AD&" + kMiddleGbk + "\n", "%D6x%D0\n%E4%B8%AD&" + kMiddleGbk + "\n",
+        // A raw byte that is no trail byte cuts a character, and escapes
+        // of two charsets in one line leave it to none.
+        {with(to_utf8, "-l"), "%D6-%D0\n%E4%B8%AD&" + kMiddleGbk + "\n", "%D6-%D0\n%E4%B8%AD&" + kMiddleGbk + "\n",
          "wendlet-cli: line 1: cannot convert decoded bytes D6: not valid utf-8 (at byte 0); "
          "cannot convert decoded bytes D6: not valid gbk (at byte 0)\n"
          "wendlet-cli: line 2: cannot convert decoded bytes D6 D0: not valid utf-8 (at byte 10); "

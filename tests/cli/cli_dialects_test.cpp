@@ -97,10 +97,10 @@ TEST(CliDialects, LenientDecodingCopiesMalformedEscapes) {
     });
 }
 
-TEST(CliDialects, LenientIsForDecodingOnly) {
+TEST(CliDialects, LenientIsNoOptionOfEncoding) {
     expect_runs({
-        {{"encode", "--lenient"}, "a", "", "wendlet-cli: option '--lenient' applies to decode only\n" + kTryHelp, 2},
-        {{"--lenient", "-l", "encode"}, "a", "", "wendlet-cli: option '--lenient' applies to decode only\n" + kTryHelp, 2},
+        {{"encode", "--lenient"}, "a", "", "wendlet-cli: option '--lenient' applies to decode and recode only\n" + kTryHelp, 2},
+        {{"--lenient", "-l", "encode"}, "a", "", "wendlet-cli: option '--lenient' applies to decode and recode only\n" + kTryHelp, 2},
         {{"decode", "--lenient=yes"}, "a", "", "wendlet-cli: option '--lenient' takes no value\n" + kTryHelp, 2},
         {{"decode", "--rfc3986=1"}, "a", "", "wendlet-cli: option '--rfc3986' takes no value\n" + kTryHelp, 2},
         // "--l" began only "--lines" before "--lenient" came; "--le" and "--r" are enough.

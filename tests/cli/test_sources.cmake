@@ -7,3 +7,4 @@ set(cli_test_sources "${CMAKE_CURRENT_LIST_DIR}/cli_cases.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/cli_text_and_quiet_test.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/cli_conduct_test.cpp" "${CMAKE_CURRENT_LIST_DIR}/cli_charset_lists_test.cpp")
 list(APPEND cli_test_sources "${CMAKE_CURRENT_LIST_DIR}/cli_dialects_test.cpp")
+list(APPEND cli_test_sources "${CMAKE_CURRENT_LIST_DIR}/cli_recode_test.cpp")

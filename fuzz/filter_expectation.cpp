@@ -37,42 +37,67 @@ std::vector<Piece> lines_of(std::string_view input) {
 
 bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
+// Whether a "%" at at of text begins an escape: known to decode, or
+// leniently only before two hexadecimal digits.
+bool escape_at(std::string_view text, std::size_t at, bool lenient) {
+    if (text[at] != '%') return false;
+    return !lenient || (at + 2 < text.size() && is_hex_digit(text[at + 1]) && is_hex_digit(text[at + 2]));
+}
+
 // Where, in encoded text that decodes, the escape or byte starts that gave
-// the decoded byte at decoded; leniently a "%" not before two hexadecimal
-// digits stands for itself.
+// the decoded byte at decoded.
 std::uint64_t place_in_encoded(std::string_view encoded, std::uint64_t decoded, bool lenient) {
     std::size_t at = 0;
-    for (; decoded > 0; --decoded) {
-        bool escape = encoded[at] == '%' &&
-                      (!lenient || (at + 2 < encoded.size() && is_hex_digit(encoded[at + 1]) && is_hex_digit(encoded[at + 2])));
-        at += escape ? 3 : 1;
-    }
+    for (; decoded > 0; --decoded) at += escape_at(encoded, at, lenient) ? 3 : 1;
     return at;
 }
 
-// A run of escapes: where it starts in its unit, and the bytes it decodes to.
+// A run of escapes: where it starts and ends in its unit, the bytes it
+// decodes to, and where in the unit each of them stands.
 struct EscapeRun {
     std::size_t at;
+    std::size_t end;
     Text bytes;
+    std::vector<std::size_t> places;
 };
 
-// Text known to decode: each escape is "%" and the (up to) two bytes after
-// it, whose digits end early at a zero byte.
-std::vector<EscapeRun> escape_runs(std::string_view text) {
+bool trail_converts(char lead, char trail, const ExpectedCharsets::Named& charset) {
+    const char code[] = {lead, trail};
+    return std::holds_alternative<Text>(charset.conversion->convert(std::string_view(code, 2)));
+}
+
+// Text that decodes: each escape is "%" and the (up to) two bytes after it,
+// whose digits end early at a zero byte. In a charset of lead and trail
+// bytes, a byte that is no escape joins the run when the run's bytes end on
+// a lead byte, as that code's trail, where the two convert.
+std::vector<EscapeRun> escape_runs(std::string_view text, bool lenient, const ExpectedCharsets::Named& charset) {
     std::vector<EscapeRun> runs;
     bool in_run = false;
+    // The run's bytes, read as the charset's codes, end on a lead byte.
+    bool after_lead = false;
     for (std::size_t at = 0; at < text.size();) {
-        if (text[at] != '%') {
+        if (!escape_at(text, at, lenient)) {
+            if (in_run && after_lead && trail_converts(runs.back().bytes.back(), text[at], charset)) {
+                runs.back().bytes += text[at];
+                runs.back().places.push_back(at);
+                runs.back().end = ++at;
+                after_lead = false;
+                continue;
+            }
             in_run = false;
             ++at;
             continue;
         }
-        if (!in_run) runs.push_back({at, ""});
+        if (!in_run) runs.push_back({at, at, "", {}});
         in_run = true;
         std::size_t end = std::min(at + 3, text.size());
         std::string_view digits = text.substr(at + 1, end - at - 1);
         digits = digits.substr(0, digits.find('\0'));
-        runs.back().bytes += static_cast<char>(std::stoi(std::string(digits), nullptr, 16));
+        auto byte = static_cast<char>(std::stoi(std::string(digits), nullptr, 16));
+        runs.back().bytes += byte;
+        runs.back().places.push_back(at);
+        runs.back().end = end;
+        after_lead = charset.pairs && !after_lead && charset.conversion->incomplete(std::string_view(&byte, 1));
         at = end;
     }
     return runs;
@@ -149,9 +174,9 @@ private:
     Outcome recode(std::string_view content) {
         Text decoded;
         if (!decodes(content, decoded)) return Outcome::partly_converted;
-        std::vector<EscapeRun> runs = escape_runs(content);
         std::vector<Text> failures;
         for (const auto& charset : charsets_.tried) {
+            std::vector<EscapeRun> runs = escape_runs(content, options_.dialect.lenient, charset);
             std::optional<Text> failure;
             for (const EscapeRun& run : runs) {
                 failure = run_failure(run, charset);
@@ -170,7 +195,7 @@ private:
                     if (charsets_.target.conversion)
                         converted = std::get<Text>(charsets_.target.conversion->convert(converted));
                     whole += every_byte_escaped(converted);
-                    at += encoded_length(content, at);
+                    at = runs[next_run].end;
                     ++next_run;
                 } else {
                     whole += content[at++];
@@ -181,13 +206,6 @@ private:
         }
         report(wendlet::cli::none_converts_report(failures));
         return Outcome::withheld;
-    }
-
-    // The length in content of the run of escapes at at.
-    static std::size_t encoded_length(std::string_view content, std::size_t at) {
-        std::size_t start = at;
-        while (at < content.size() && content[at] == '%') at = std::min(at + 3, content.size());
-        return at - start;
     }
 
     // The report of the run's first failure: in the escapes' charset, or,
@@ -202,7 +220,7 @@ private:
             if (auto* unfit = std::get_if<ConversionFailure>(&retargeted))
                 return wendlet::cli::unrecodable_report(*unfit, charsets_.target.name, run.at);
         }
-        if (failure) return wendlet::cli::undecodable_report(*failure, charset.name, run.at + 3 * failure->offset);
+        if (failure) return wendlet::cli::undecodable_report(*failure, charset.name, run.places[failure->offset]);
         return std::nullopt;
     }
 

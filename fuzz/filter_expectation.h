@@ -22,6 +22,9 @@ struct ExpectedCharsets {
     struct Named {
         std::string name;
         WholeConversion* conversion;
+        // Codes of a lead and a trail byte, whose trail an encoder may
+        // leave unescaped after the lead's escape (Big5, GBK).
+        bool pairs = false;
     };
     // The list's charsets in its order, each converting between the
     // terminal's UTF-8 and it in the direction of the mode (recode: to

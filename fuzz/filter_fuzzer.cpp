@@ -70,7 +70,7 @@ constexpr std::string_view kKeptMarks = "/=&!\"#$~";
 // charset alone) to UTF-8 or to GBK. block: its bits 0-5 give 2 to 65 bytes,
 // so that held pipes of a few hundred bytes outgrow the memory's four blocks,
 // or 255 one block for the whole input; below 255, bit 6 is --rfc3986 and
-// bit 7 --lenient when decoding, --keep=kKeptMarks when encoding. reads: bits
+// bit 7 --lenient when decoding or recoding, --keep=kKeptMarks when encoding. reads: bits
 // 6-7 the change of a file input.
 Choice choice_of(std::uint8_t modes, std::uint8_t block, std::uint8_t reads) {
     Choice choice{};
@@ -93,8 +93,9 @@ Choice choice_of(std::uint8_t modes, std::uint8_t block, std::uint8_t reads) {
         choice.options.mode = Mode::recode;
         choice.options.from = std::string(modes & 1 ? list.substr(0, list.find(',')) : list);
         choice.options.to = modes >> 6 == 2 ? "utf-8" : "gbk";
-        // recode keeps to the default dialect.
-        choice.options.dialect = {};
+        // recode takes the dialect of decoding; it keeps no marks.
+        choice.options.dialect.kept = {};
+        choice.options.dialect.lenient = (dialect & 0x80) != 0;
         break;
     }
     choice.arrival = static_cast<Arrival>(((modes >> 4) & 3) % 3);
@@ -138,8 +139,10 @@ ExpectedCharsets expected_charsets(const Options& options) {
     ExpectedCharsets charsets;
     const std::optional<std::string>& list = options.mode == Mode::recode ? options.from : options.charset;
     if (!list) return charsets;
-    for (const std::string& name : split_charset_list(*list))
-        charsets.tried.push_back({name, whole_conversion(name, options.mode == Mode::encode)});
+    for (const std::string& name : split_charset_list(*list)) {
+        bool pairs = name == "big5" || name == "gbk";
+        charsets.tried.push_back({name, whole_conversion(name, options.mode == Mode::encode), pairs});
+    }
     if (options.to && *options.to != "utf-8") charsets.target = {*options.to, whole_conversion(*options.to, true)};
     return charsets;
 }

@@ -23,9 +23,11 @@ public:
     // of a character, at most four bytes (one character of UTF-8 or GB18030).
     std::variant<wendlet::Text, wendlet::cli::ConversionFailure> convert(std::string_view text);
 
+    // bytes are the start of a longer character, not one of their own.
+    bool incomplete(std::string_view bytes);
+
 private:
     std::variant<wendlet::Text, wendlet::cli::ConversionFailure> converted(std::string_view text);
-    bool incomplete(std::string_view bytes);
 
     iconv_t descriptor_;
     bool from_utf8_;

@@ -69,6 +69,18 @@ def run(cli, arguments, data, path):
     return done.stdout
 
 
+def first_difference(ours, expected):
+    return next((k for k, (a, b) in enumerate(zip(ours, expected)) if a != b), min(len(ours), len(expected)))
+
+
+def finish(failures, runs):
+    for line in failures:
+        print(line)
+    if failures:
+        sys.exit(f"{len(failures)} of {runs} runs differ from urllib.parse")
+    print(f"all {runs} runs agree with urllib.parse")
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -86,7 +98,7 @@ def main():
                     arguments = [mode, "-l"] if lines else [mode]
                     ours = run(cli, arguments, data, path if source == "file" else None)
                     if ours != expected:
-                        at = next((k for k, (a, b) in enumerate(zip(ours, expected)) if a != b), min(len(ours), len(expected)))
+                        at = first_difference(ours, expected)
                         failures.append(f"{' '.join(arguments)} of {name} by {source}: differs from byte {at} "
                                         f"(ours {len(ours)} bytes, urllib {len(expected)})")
     for line in failures:

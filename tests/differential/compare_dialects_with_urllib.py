@@ -17,7 +17,7 @@ import sys
 import tempfile
 from urllib.parse import quote, quote_plus, unquote_to_bytes
 
-from compare_cli_with_urllib import by_line, run
+from compare_cli_with_urllib import by_line, finish, first_difference, run
 
 SIZE = 400_000
 PYTHON_PLAIN_MARKS = "-_.~"
@@ -88,15 +88,10 @@ def main():
                         ours = run(cli, arguments, data, path if source == "file" else None)
                         runs += 1
                         if ours != expected:
-                            at = next((k for k, (a, b) in enumerate(zip(ours, expected)) if a != b),
-                                      min(len(ours), len(expected)))
+                            at = first_difference(ours, expected)
                             failures.append(f"{' '.join(arguments)} of {name} by {source}: differs from byte {at} "
                                             f"(ours {len(ours)} bytes, urllib {len(expected)})")
-    for line in failures:
-        print(line)
-    if failures:
-        sys.exit(f"{len(failures)} of {runs} runs differ from urllib.parse")
-    print(f"all {runs} runs agree with urllib.parse")
+    finish(failures, runs)
 
 
 if __name__ == "__main__":

@@ -48,6 +48,9 @@ Options:
       --to=NAME        first charset of LIST that converts the unit's escapes,
                        escape every byte of it again in NAME; other bytes, "+"
                        among them, are copied as they are
+                       a raw byte after a Big5 or GBK lead byte that makes a
+                       code with it (%B9q for 電) is that code's trail; takes
+                       --rfc3986 and --lenient as decode does, not --keep
       --stats          at the end, count on standard error the units of each
                        charset and those that went out unchanged
       --rfc3986        RFC 3986's dialect: encode keeps letters, digits and
@@ -56,9 +59,9 @@ Options:
       --keep=CHARS     encode writes each printable ASCII punctuation mark of
                        CHARS as it is (--keep=/ for a path); not %, a space, a
                        letter or digit, or any other byte
-      --lenient        decode only: a malformed escape is copied as it is and
-                       decoding goes on; an escape needs two hexadecimal digits,
-                       and the output streams as encode's does
+      --lenient        decode and recode: a malformed escape is copied as it is
+                       and the rest goes on; an escape needs two hexadecimal
+                       digits, and plain decode streams as encode does
   -h, --help           show this help
       --version        show the program's name and version
   a long option may be shortened to any prefix that begins no other (--li)
@@ -91,6 +94,7 @@ Examples:
   printf '%s' 'my file (1).txt' | wendlet-cli encode --rfc3986   # my%20file%20%281%29.txt
   printf '%s' 'a b/c' | wendlet-cli encode --rfc3986 --keep=/   # a%20b/c
   printf '%s' '100% sure %E4%B8%AD' | wendlet-cli decode --lenient   # 100% sure 中
+  printf '%s' 'q=%B9q' | wendlet-cli recode --from=big5 --to=utf-8   # q=%E9%9B%BB
 )";
 
 // The build hands the version down from the project's one declaration of it.

@@ -47,9 +47,9 @@ Options:
       --from=LIST      recode: decode each run of escapes, convert it from the
       --to=NAME        first charset of LIST that converts the unit's escapes,
                        escape every byte of it again in NAME; other bytes, "+"
-                       among them, are copied as they are
-                       a raw byte after a Big5 or GBK lead byte that makes a
-                       code with it (%B9q for 電) is that code's trail; takes
+                       among them, are copied as they are, but a raw byte
+                       after a Big5 or GBK lead byte that makes a code with it
+                       (%B9q for 電) is that code's trail; recode takes
                        --rfc3986 and --lenient as decode does, not --keep
       --stats          at the end, count on standard error the units of each
                        charset and those that went out unchanged

@@ -4,6 +4,7 @@
 
 #include "char_classes.h"
 #include "message_quoting.h"
+#include "utf8.h"
 
 namespace wendlet::cli {
 namespace {
@@ -17,22 +18,26 @@ std::optional<std::string> why_not_kept(unsigned char c) {
     return std::nullopt;
 }
 
-// One byte of the command line as a message shows it: a byte of a longer
-// character in hex, since alone it would show as no character at all.
-std::string shown_byte(unsigned char c) {
+// What stands at the start of the marks as a message shows it: the whole
+// character where a longer one starts there, since its first byte alone
+// would show as no character at all; a byte of none in hex.
+std::string shown_start(std::string_view marks) {
     static const char hex[] = "0123456789ABCDEF";
-    if (c < 0x80) return escaped_controls(std::string(1, static_cast<char>(c)));
+    auto c = static_cast<unsigned char>(marks.front());
+    if (c < 0x80) return escaped_controls(marks.substr(0, 1));
+    Utf8Start start = utf8_start(marks);
+    if (start.state == Utf8Start::State::whole) return escaped_controls(marks.substr(0, start.length));
     return {'\\', 'x', hex[c >> 4], hex[c & 15]};
 }
 
 }  // namespace
 
 std::optional<UsageError> add_kept_marks(std::string_view option, std::string_view marks, AsciiSet& kept) {
-    for (char mark : marks) {
-        auto c = static_cast<unsigned char>(mark);
+    for (std::size_t at = 0; at < marks.size(); ++at) {
+        auto c = static_cast<unsigned char>(marks[at]);
         if (auto why = why_not_kept(c)) {
             return UsageError{"option '" + std::string(option) + "' cannot keep '" +
-                              shown_byte(c) + "': " + *why};
+                              shown_start(marks.substr(at)) + "': " + *why};
         }
         kept.add(c);
     }

@@ -75,7 +75,9 @@ TEST(CliDialects, KeepRefusesWhatCannotBeKept) {
         {{"encode", "--keep=\t"}, "a", "", refused("\\t", punctuation_only), 2},
         {{"encode", "--keep=\x7F"}, "a", "", refused("\\x7F", punctuation_only), 2},
         {{"encode", "--keep=\x01"}, "a", "", refused("\\x01", punctuation_only), 2},
-        {{"encode", "--keep=中"}, "a", "", refused("\\xE4", punctuation_only), 2},
+        {{"encode", "--keep=/中"}, "a", "", refused("中", punctuation_only), 2},
+        {{"encode", "--keep=\u202E"}, "a", "", refused("\\u202E", punctuation_only), 2},
+        {{"encode", "--keep=\xE4/"}, "a", "", refused("\\xE4", punctuation_only), 2},
         {{"encode", "--keep"}, "a", "", "wendlet-cli: option '--keep' needs characters to keep\n" + kTryHelp, 2},
     });
 }

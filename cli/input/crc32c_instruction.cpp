@@ -2,23 +2,16 @@
 
 #if defined(__i386__) || defined(__x86_64__)
 
-#include <nmmintrin.h>
-
 #include <cstring>
 
+#include "crc32c_lanes.h"
 #include "crc32c_polynomial.h"
 
 namespace wendlet::cli::crc32c_raw {
 namespace {
 
-// The state is kept as wide as the word, so that no step has to narrow it.
-#if defined(__x86_64__)
-using Word = std::uint64_t;
-__attribute__((target("sse4.2"))) inline Word step(Word crc, Word word) { return _mm_crc32_u64(crc, word); }
-#else
-using Word = std::uint32_t;
-__attribute__((target("sse4.2"))) inline Word step(Word crc, Word word) { return _mm_crc32_u32(crc, word); }
-#endif
+using crc32c_lanes::step;
+using crc32c_lanes::Word;
 
 __attribute__((target("sse4.2"))) std::uint32_t run(std::uint32_t narrow, const unsigned char* at, std::size_t n) {
     Word crc = narrow;
@@ -34,8 +27,7 @@ __attribute__((target("sse4.2"))) std::uint32_t run(std::uint32_t narrow, const 
 
 }  // namespace
 
-// The instruction takes three cycles to give its result but starts one a
-// cycle, so three lanes of a run go side by side and are joined at the end.
+// Lanes of 16 KiB down to 64 bytes, then a run of words.
 __attribute__((target("sse4.2"))) std::uint32_t by_instruction(std::uint32_t crc, const unsigned char* at,
                                                                  std::size_t n) {
     using crc32c_polynomial::kZeroBytePowers;
@@ -45,15 +37,7 @@ __attribute__((target("sse4.2"))) std::uint32_t by_instruction(std::uint32_t crc
         const std::size_t lane = std::size_t{1} << lane_shift;
         for (; n >= 3 * lane; n -= 3 * lane, at += 3 * lane) {
             Word first = crc, second = 0, third = 0;
-            for (std::size_t k = 0; k < lane; k += sizeof(Word)) {
-                Word a, b, c;
-                std::memcpy(&a, at + k, sizeof a);
-                std::memcpy(&b, at + lane + k, sizeof b);
-                std::memcpy(&c, at + 2 * lane + k, sizeof c);
-                first = step(first, a);
-                second = step(second, b);
-                third = step(third, c);
-            }
+            crc32c_lanes::step_lanes(first, second, third, at, lane, lane);
             crc = multiply(kZeroBytePowers[lane_shift + 1], static_cast<std::uint32_t>(first)) ^
                   multiply(kZeroBytePowers[lane_shift], static_cast<std::uint32_t>(second)) ^
                   static_cast<std::uint32_t>(third);

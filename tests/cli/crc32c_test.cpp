@@ -9,11 +9,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 using namespace wendlet::cli;
+
+namespace wendlet::cli {
+// A failing case names its kernel.
+void PrintTo(const Crc32cKernel& kernel, std::ostream* out) { *out << kernel.name; }
+}  // namespace wendlet::cli
 
 namespace {
 
@@ -35,17 +41,18 @@ std::string random_bytes(std::size_t n, unsigned seed) {
 }
 
 // Lengths on both sides of each size that a kernel takes at a time: the
-// words of 8 bytes, folding's 16, 64 and 256 bytes, and the instruction's
-// three lanes of 64 bytes to 16 KiB.
+// words of 8 bytes, folding's 16, 64 and 256 bytes, the instruction's three
+// lanes of 64 bytes to 16 KiB, and the wide kernel's parts of 21808 bytes
+// (58 rounds of 256 bytes folded and 3 lanes of 40 beside them).
 std::vector<std::size_t> boundary_lengths() {
     std::vector<std::size_t> lengths;
-    for (std::size_t size : {8, 16, 64, 256, 512}) {
-        for (std::size_t times : {1, 2, 3, 5})
+    for (std::size_t size : {8, 16, 64, 256, 512, 21808}) {
+        for (std::size_t times : {1, 2, 3})
             for (std::size_t n : {size * times - 1, size * times, size * times + 1}) lengths.push_back(n);
     }
     for (std::size_t lane = 64; lane <= 16384; lane *= 2)
         for (std::size_t n : {3 * lane - 1, 3 * lane, 3 * lane + 1, 3 * lane + 255}) lengths.push_back(n);
-    lengths.push_back(65536 + 12345);
+    for (std::size_t n : {5 * 64 + 13, 65536, 65536 + 12345}) lengths.push_back(n);
     return lengths;
 }
 

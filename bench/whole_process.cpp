@@ -310,6 +310,12 @@ void print_lenient_pipe(const std::string& cli, const std::string& prose, const 
                 verdict(decode_s / encode_s <= kLenientPipeGoal), kLenientPipeGoal);
 }
 
+// The medians of one row's rounds, ours against the other build's.
+void print_against_baseline_row(const char* name, const std::vector<double>& ours, const std::vector<double>& theirs) {
+    double mine = median(ours), base = median(theirs);
+    std::printf("%-24s %9.3f %11.3f   %8.3f %s\n", name, mine, base, mine / base, verdict(mine / base <= kBaselineGoal));
+}
+
 // Against another build of wendlet-cli, such as the one before a change, in
 // alternating rounds: the default dialect must not have slowed down.
 void print_against_baseline(const std::string& cli, const std::string& baseline, const std::vector<Work>& works) {
@@ -323,13 +329,54 @@ void print_against_baseline(const std::string& cli, const std::string& baseline,
     std::printf("\nwendlet-cli against %s, 64 MiB files, output to /dev/null; alternating rounds, medians of %d\n"
                 "%-24s %9s %11s   ours/baseline(<=%.2f)\n",
                 baseline.c_str(), kBaselineRounds, "", "ours, s", "baseline, s", kBaselineGoal);
-    for (std::size_t w = 0; w < works.size(); ++w) {
-        double mine = median(ours[w]), base = median(theirs[w]);
-        std::printf("%-24s %9.3f %11.3f   %8.3f %s\n", works[w].name, mine, base, mine / base,
-                    verdict(mine / base <= kBaselineGoal));
-    }
+    for (std::size_t w = 0; w < works.size(); ++w) print_against_baseline_row(works[w].name, ours[w], theirs[w]);
 }
 
+
+// Every other mode against the same build, from files and through pipes,
+// and with the same goal: --lines on a log of short lines, a charset both
+// ways, and plain encoding and decoding fed by cat.
+void print_modes_against_baseline(const std::string& cli, const std::string& baseline, const TemporaryFolder& folder,
+                                  const std::string& prose, const std::string& encoded) {
+    const std::string log = folder.file_holding("modes-web.log", web_log(kFileSize));
+    const std::string traditional_text = traditional_utf8(kFileSize);
+    const std::string traditional = folder.file_holding("modes-traditional.txt", traditional_text);
+    const std::string big5_encoded =
+        folder.file_holding("modes-big5-encoded.txt", wendlet::url_encode(in_code_page(traditional_text, "BIG5")));
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string file;
+        bool piped;
+    } rows[] = {
+        {"cat prose | encode", {"encode"}, prose, true},
+        {"cat encoded | decode", {"decode"}, encoded, true},
+        {"encode -l web log", {"encode", "-l"}, log, false},
+        {"decode -l web log", {"decode", "-l"}, log, false},
+        {"cat web log | decode -l", {"decode", "-l"}, log, true},
+        {"encode -c big5", {"encode", "-c", "big5"}, traditional, false},
+        {"decode -c big5", {"decode", "-c", "big5"}, big5_encoded, false},
+        {"cat | decode -c big5", {"decode", "-c", "big5"}, big5_encoded, true},
+    };
+    auto seconds = [](const std::string& program, const auto& row) {
+        std::vector<std::string> command{program};
+        command.insert(command.end(), row.arguments.begin(), row.arguments.end());
+        if (row.piped) return seconds_fed(command, row.file);
+        command.push_back(row.file);
+        return seconds_of(command);
+    };
+    std::vector<std::vector<double>> ours(std::size(rows)), theirs(std::size(rows));
+    for (int round = 0; round < kBaselineRounds; ++round) {
+        for (std::size_t r = 0; r < std::size(rows); ++r) {
+            theirs[r].push_back(seconds(baseline, rows[r]));
+            ours[r].push_back(seconds(cli, rows[r]));
+        }
+    }
+    std::printf("\nwendlet-cli against %s in every mode, 64 MiB inputs, output to /dev/null; alternating rounds, medians of %d\n"
+                "%-24s %9s %11s   ours/baseline(<=%.2f)\n",
+                baseline.c_str(), kBaselineRounds, "", "ours, s", "baseline, s", kBaselineGoal);
+    for (std::size_t r = 0; r < std::size(rows); ++r) print_against_baseline_row(rows[r].name, ours[r], theirs[r]);
+}
 
 // The web log and the Chinese texts: each command against the same mode
 // without what it adds, and peak memory on about 1 GiB.
@@ -457,6 +504,8 @@ void print_whole_process(const std::string& cli_path) {
     print_memory(cli_path, prose, encoded);
     print_lenient_pipe(cli_path, prose, encoded);
     if (const char* baseline = std::getenv("WENDLET_BENCH_BASELINE_CLI")) print_against_baseline(cli_path, baseline, works);
+    if (const char* baseline = std::getenv("WENDLET_BENCH_BASELINE_CLI"))
+        print_modes_against_baseline(cli_path, baseline, folder, prose, encoded);
     print_pipe_decoding(cli_path, folder.file_holding("encoded-1GiB.txt", encoded_text, kPipedCopies));
     std::string log_text = mixed_charset_log(kFileSize);
     print_charset_lists(cli_path, folder.file_holding("mixed.log", log_text),

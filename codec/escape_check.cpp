@@ -18,12 +18,15 @@ struct Marks {
     std::uint64_t digits;
 };
 
-using MarksOf = Marks (*)(const char* text);
+using BlocksCheck = std::optional<std::size_t> (*)(const char* text, std::size_t n);
 
 // 64 bytes at a time; the digits of an escape near a block's end are in the
 // next block, so each block is judged once the next is marked. Returns where
 // the bytes left to look at one by one begin, or nothing for a failing escape.
-std::optional<std::size_t> check_blocks(const char* text, std::size_t n, MarksOf marks_of) {
+// Inlined into each instruction set's own loop, so that a block's marks cost
+// no call.
+template <Marks (*marks_of)(const char*)>
+__attribute__((always_inline)) inline std::optional<std::size_t> check_blocks(const char* text, std::size_t n) {
     if (n < 128) return 0;
     Marks block = marks_of(text);
     std::size_t i = 64;
@@ -39,12 +42,12 @@ std::optional<std::size_t> check_blocks(const char* text, std::size_t n, MarksOf
 
 #if defined(__i386__) || defined(__x86_64__)
 // 0xFF in each lane whose byte, less low, is at most span (unsigned).
-__attribute__((target("avx2"))) __m256i avx2_lanes_within(__m256i bytes, char low, char span) {
+__attribute__((target("avx2"))) inline __m256i avx2_lanes_within(__m256i bytes, char low, char span) {
     __m256i offset = _mm256_sub_epi8(bytes, _mm256_set1_epi8(low));
     return _mm256_cmpeq_epi8(_mm256_min_epu8(offset, _mm256_set1_epi8(span)), offset);
 }
 
-__attribute__((target("avx2"))) Marks avx2_marks(const char* text) {
+__attribute__((target("avx2"))) inline Marks avx2_marks(const char* text) {
     Marks marks{};
     for (int lane = 0; lane < 2; ++lane) {
         __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + 32 * lane));
@@ -59,14 +62,18 @@ __attribute__((target("avx2"))) Marks avx2_marks(const char* text) {
     }
     return marks;
 }
+
+__attribute__((target("avx2"))) std::optional<std::size_t> avx2_check_blocks(const char* text, std::size_t n) {
+    return check_blocks<avx2_marks>(text, n);
+}
 #endif
 
 // Nothing where the CPU has no AVX2: an SSE2 loop saved little over
 // decoding, so there the decoder looks instead.
-MarksOf best_marks() {
+BlocksCheck best_blocks_check() {
 #if defined(__i386__) || defined(__x86_64__)
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return avx2_marks;
+    if (__builtin_cpu_supports("avx2")) return avx2_check_blocks;
 #endif
     return nullptr;
 }
@@ -74,9 +81,9 @@ MarksOf best_marks() {
 }  // namespace
 
 bool escapes_plainly_well_formed(const char* text, std::size_t n) {
-    static const MarksOf marks_of = best_marks();
-    if (!marks_of) return false;
-    std::optional<std::size_t> rest = check_blocks(text, n, marks_of);
+    static const BlocksCheck blocks_check = best_blocks_check();
+    if (!blocks_check) return false;
+    std::optional<std::size_t> rest = blocks_check(text, n);
     if (!rest) return false;
     for (std::size_t i = *rest; i < n; ++i) {
         if (text[i] != '%') continue;

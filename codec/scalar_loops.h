@@ -35,7 +35,12 @@ inline std::size_t escape_at(const DecodeRules& rules, const unsigned char* src,
         *out++ = static_cast<char>(kHexValue[src[at + 1]] << 4 | kHexValue[src[at + 2]]);
         return 3;
     }
-    return decode_escape(rules, src, n, at, out);
+    // Through a copy: decode_escape is not inlined, and handing it the
+    // caller's out itself would keep that in memory for the whole loop.
+    char* written_to = out;
+    std::size_t taken = decode_escape(rules, src, n, at, written_to);
+    out = written_to;
+    return taken;
 }
 
 // Decodes from src[i] until i reaches `end` (the digits of an escape may

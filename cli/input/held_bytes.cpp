@@ -36,8 +36,11 @@ void HeldBytes::spill(std::string_view bytes, std::uint64_t at_in_file) {
         file_ = create_temporary_file(folder_);
         if (file_ < 0) fail(errno);
     }
-    if (!seek_to(file_, at_in_file)) fail(errno);
+    move_to(at_in_file);
+    // Where a write that fails part way leaves the offset is not known.
+    file_at_ = kUnknownOffset;
     if (int error = write_all(file_, bytes)) fail(error);
+    file_at_ = at_in_file + bytes.size();
     checksums_.append(bytes);
 }
 
@@ -58,7 +61,7 @@ std::size_t HeldBytes::read(std::uint64_t at, char* into, std::size_t room) {
         std::uint64_t before = checksums_.go_back_to(in_file);
         pass_from_file(in_file - before, before);
     }
-    if (!seek_to(file_, in_file)) fail(errno);
+    move_to(in_file);
     std::size_t got = read_file(into, room);
     if (got == 0 || !checksums_.pass({into, got})) read_back_otherwise();
     return got;
@@ -69,15 +72,25 @@ void HeldBytes::check_read() {
 }
 
 void HeldBytes::pass_from_file(std::uint64_t at_in_file, std::uint64_t n) {
-    if (!seek_to(file_, at_in_file)) fail(errno);
+    move_to(at_in_file);
     if (!checksums_.pass_read(n, [this](char* into, std::size_t room) { return read_file(into, room); }))
         read_back_otherwise();
+}
+
+void HeldBytes::move_to(std::uint64_t at_in_file) {
+    if (file_at_ == at_in_file) return;
+    file_at_ = kUnknownOffset;
+    if (!seek_to(file_, at_in_file)) fail(errno);
+    file_at_ = at_in_file;
 }
 
 std::size_t HeldBytes::read_file(char* into, std::size_t room) {
     for (;;) {
         std::ptrdiff_t got = read_bytes(file_, into, room);
-        if (got >= 0) return static_cast<std::size_t>(got);
+        if (got >= 0) {
+            file_at_ += static_cast<std::uint64_t>(got);
+            return static_cast<std::size_t>(got);
+        }
         if (errno != EINTR) fail(errno);
     }
 }

@@ -42,6 +42,9 @@ private:
     // Reads n bytes of the file from at_in_file through checksums_.
     void pass_from_file(std::uint64_t at_in_file, std::uint64_t n);
     std::size_t read_file(char* into, std::size_t room);
+    // Seeks only when the file's offset is not there already: writing the
+    // held bytes and reading them back each go on from where they stand.
+    void move_to(std::uint64_t at_in_file);
     [[noreturn]] void fail(int error) const;
     [[noreturn]] void read_back_otherwise() const;
 
@@ -51,6 +54,8 @@ private:
     std::uint64_t size_ = 0;
     std::string folder_;
     int file_ = -1;
+    static constexpr std::uint64_t kUnknownOffset = ~std::uint64_t{0};
+    std::uint64_t file_at_ = 0;
     // Of the file's bytes, in spans as long as the memory.
     ReadChecksums checksums_;
 };

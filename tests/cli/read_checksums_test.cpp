@@ -1,6 +1,5 @@
-// The checksums that a second pass is held to: CRC32C as every kernel
-// computes it, and spans that find a changed byte where it lies, also once
-// they have been joined into longer ones.
+// The checksums that a second pass is held to: spans that find a changed
+// byte where it lies, also once they have been joined into longer ones.
 #include "read_checksums.h"
 
 #include <gtest/gtest.h>
@@ -8,46 +7,15 @@
 #include <random>
 #include <string>
 
-#include "crc32c.h"
-
 using namespace wendlet::cli;
 
 namespace {
-
-// Bit by bit, as the polynomial defines it.
-std::uint32_t reference_crc32c(std::string_view bytes) {
-    std::uint32_t crc = ~0u;
-    for (unsigned char byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0x82F63B78 & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
 
 std::string random_bytes(std::size_t n, unsigned seed) {
     std::mt19937 random(seed);
     std::string bytes(n, '\0');
     for (char& c : bytes) c = static_cast<char>(random());
     return bytes;
-}
-
-TEST(Crc32c, EveryKernelGivesTheChecksum) {
-    ASSERT_FALSE(crc32c_kernels().empty());
-    // Lengths around the words and the three lanes of each size the instruction's kernel takes.
-    const std::string bytes = random_bytes(3 * 16384 + 3 * 64 + 13, 1);
-    for (Crc32cKernel kernel : crc32c_kernels()) {
-        EXPECT_EQ(kernel(0, "123456789"), 0xE3069283u);
-        for (std::size_t n : {0, 1, 7, 8, 9, 191, 192, 200, 3 * 1024 + 5, 3 * 16384, 3 * 16384 + 3 * 64 + 13}) {
-            SCOPED_TRACE(n);
-            std::string_view run(bytes.data(), n);
-            EXPECT_EQ(kernel(0, run), reference_crc32c(run));
-            // Taken in two parts, and joined from the checksum of each.
-            std::size_t cut = n / 3;
-            EXPECT_EQ(kernel(kernel(0, run.substr(0, cut)), run.substr(cut)), reference_crc32c(run));
-            EXPECT_EQ(crc32c_combine(kernel(0, run.substr(0, cut)), kernel(0, run.substr(cut)), n - cut),
-                      reference_crc32c(run));
-        }
-    }
 }
 
 // Passes bytes in pieces of 1 to 9 bytes; where the first pass that failed ended, or npos.

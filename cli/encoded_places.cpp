@@ -14,6 +14,12 @@ std::optional<std::uint64_t> EncodedPlaces::take(char c, std::uint64_t decoded) 
     return std::nullopt;
 }
 
+std::optional<std::uint64_t> EncodedPlaces::take(std::string_view bytes, std::uint64_t decoded) {
+    for (char c : bytes)
+        if (auto at = take(c, decoded)) return at;
+    return std::nullopt;
+}
+
 std::uint64_t EncodedPlaces::finish(std::uint64_t decoded) {
     while (filled_ > 0)
         if (step(decoded)) return at_;

@@ -52,6 +52,9 @@ public:
     // by the end of a part waits for the next one. last: nothing follows.
     // After a failure, the text converts no further.
     std::optional<ConversionFailure> convert(std::string_view part, bool last, Text& out);
+    // Many lines may go through one convert(), each converting as it would
+    // alone (see Conversion::converts_lines_alike).
+    bool converts_lines_alike();
 
     // From a code page of one and two bytes that the filter converts by its
     // own table (Big5, GBK): its lead bytes; null for every other charset,
@@ -76,6 +79,8 @@ private:
     // The target is UTF-8, which the platform's conversion may write from
     // another charset in forms beyond Unicode's table (glibc from UCS-4).
     bool checks_target_;
+    // From UTF-8 to UTF-8: the check decides, and the text stays as it is.
+    bool utf8_to_utf8_ = false;
 };
 
 }  // namespace wendlet::cli

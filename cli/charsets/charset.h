@@ -79,8 +79,6 @@ private:
     // The target is UTF-8, which the platform's conversion may write from
     // another charset in forms beyond Unicode's table (glibc from UCS-4).
     bool checks_target_;
-    // From UTF-8 to UTF-8: the check decides, and the text stays as it is.
-    bool utf8_to_utf8_ = false;
 };
 
 }  // namespace wendlet::cli

@@ -299,15 +299,15 @@ void print_charset_lists(const std::string& cli, const std::string& log, const s
         {"recode -l utf-8,gbk>utf-8", {cli, "recode", "-l", "--from=utf-8,gbk", "--to=utf-8", log}, 0},
     };
     std::vector<std::vector<double>> seconds(std::size(runs));
-    // The same in every round: the failing lines' messages.
-    std::size_t messages = 0;
+    // Each run's messages, the same in every round: the failing lines' of GBK alone.
+    std::vector<std::size_t> messages(std::size(runs));
     for (int round = 0; round < kRounds; ++round)
         for (std::size_t k = 0; k < std::size(runs); ++k)
-            seconds[k].push_back(seconds_counting_messages(runs[k].command, runs[k].status, messages));
+            seconds[k].push_back(seconds_counting_messages(runs[k].command, runs[k].status, messages[k]));
     double gbk = median(seconds[0]), list = median(seconds[1]), recode = median(seconds[2]);
     std::printf("\nwendlet-cli on a 64 MiB web log, 60%% of its queries UTF-8 and 40%% GBK; medians of %d rounds\n", kRounds);
     std::printf("%-28s %9.3f s   (%zu lines do not convert; their messages counted, not shown)\n", runs[0].name, gbk,
-                messages);
+                messages[0]);
     std::printf("%-28s %9.3f s   list/gbk %.2f %s (<= %.1f)\n", runs[1].name, list, list / gbk,
                 verdict(list / gbk <= kListGoal), kListGoal);
     std::printf("%-28s %9.3f s   recode/list %.2f %s (<= %.1f)\n", runs[2].name, recode, recode / list,

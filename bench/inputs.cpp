@@ -185,17 +185,22 @@ std::string traditional_utf8(std::size_t size) { return whole_characters_utf8(kT
 
 std::string simplified_utf8(std::size_t size) { return whole_characters_utf8(kSimplified, size, 6); }
 
-std::string web_log(std::size_t size) {
-    const auto utf8 = characters(kSimplified);
-    // Every character of the pool takes two bytes in GBK.
-    const std::string gbk = convert(std::string(kSimplified), "GBK");
-    if (gbk.size() != 2 * utf8.size()) throw std::logic_error("GBK of the pool is not two bytes a character");
+namespace {
+
+// Lines of the log, whose queries are characters of pool escaped in the code
+// page (named in queries as ie), or, when mixed, in UTF-8 on about half of them.
+std::string log_lines(std::size_t size, std::string_view pool, const char* code_page, const char* ie, bool mixed) {
+    const auto utf8 = characters(pool);
+    // Every character of the pool takes two bytes in the code page.
+    const std::string coded = convert(std::string(pool), code_page);
+    if (coded.size() != 2 * utf8.size())
+        throw std::logic_error(std::string(code_page) + " of the pool is not two bytes a character");
     Stream stream(7);
     std::string log;
     log.reserve(size + 256);
     std::string line;
     for (;;) {
-        bool in_gbk = stream.below(2) == 0;
+        bool in_code_page = !mixed || stream.below(2) == 0;
         line = "198.51.100." + std::to_string(stream.below(256)) + " - - [18/Dec/2026:03:" +
                std::to_string(10 + stream.below(50)) + ":" + std::to_string(10 + stream.below(50)) +
                " +0800] \"GET /s?wd=";
@@ -204,16 +209,24 @@ std::string web_log(std::size_t size) {
             if (word > 0) line += '+';
             for (int k = 0; k < 2; ++k) {
                 std::size_t pick = stream.below(utf8.size());
-                append_escaped(line, in_gbk ? std::string_view(gbk).substr(2 * pick, 2) : utf8[pick]);
+                append_escaped(line, in_code_page ? std::string_view(coded).substr(2 * pick, 2) : utf8[pick]);
             }
         }
         // Some send the page's charset along, many do not.
         std::size_t named = stream.below(3);
-        if (named == 1) line += in_gbk ? "&ie=gbk" : "&ie=utf-8";
+        if (named == 1) line += in_code_page ? std::string("&ie=") + ie : std::string("&ie=utf-8");
         line += " HTTP/1.1\" 200 " + std::to_string(1000 + stream.below(9000)) + " \"-\" \"Mozilla/5.0\"\n";
         if (log.size() + line.size() > size) return log;
         log += line;
     }
 }
+
+}  // namespace
+
+std::string web_log(std::size_t size) { return log_lines(size, kSimplified, "GBK", "gbk", true); }
+
+std::string big5_web_log(std::size_t size) { return log_lines(size, kTraditional, "BIG5", "big5", false); }
+
+std::string gbk_web_log(std::size_t size) { return log_lines(size, kSimplified, "GBK", "gbk", false); }
 
 }  // namespace bench

@@ -28,5 +28,9 @@ std::string in_code_page(const std::string& utf8, const char* code_page);
 // search for one or two words of Chinese, escaped in UTF-8 on some lines and
 // in GBK on others, as browsers send them.
 std::string web_log(std::size_t size);
+// The same log with every query in Big5 (of traditional characters), or
+// every query in GBK.
+std::string big5_web_log(std::size_t size);
+std::string gbk_web_log(std::size_t size);
 
 }  // namespace bench

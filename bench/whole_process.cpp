@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -114,6 +115,34 @@ double seconds_of(const std::vector<std::string>& command, int expected = 0) {
     Null in(O_RDONLY), out(O_WRONLY);
     auto started = std::chrono::steady_clock::now();
     int status = wait_for(start(command, {in.fd, out.fd, STDERR_FILENO}));
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    expect_success(command, status, expected);
+    return took.count();
+}
+
+// How many lines come through fd until it ends.
+std::size_t lines_read(int fd) {
+    std::size_t lines = 0;
+    char block[1 << 16];
+    for (;;) {
+        ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw std::runtime_error("cannot read a child's messages");
+        if (got == 0) return lines;
+        lines += static_cast<std::size_t>(std::count(block, block + got, '\n'));
+    }
+}
+
+// seconds_of a run whose input has lines that do not convert; its messages
+// counted in messages, not shown.
+double seconds_counting_messages(const std::vector<std::string>& command, int expected, std::size_t& messages) {
+    Null in(O_RDONLY), out(O_WRONLY);
+    Pipe err;
+    auto started = std::chrono::steady_clock::now();
+    int pid = start(command, {in.fd, out.fd, err.write_end});
+    err.close_write();
+    messages = lines_read(err.read_end);
+    int status = wait_for(pid);
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     expect_success(command, status, expected);
     return took.count();
@@ -270,11 +299,15 @@ void print_charset_lists(const std::string& cli, const std::string& log, const s
         {"recode -l utf-8,gbk>utf-8", {cli, "recode", "-l", "--from=utf-8,gbk", "--to=utf-8", log}, 0},
     };
     std::vector<std::vector<double>> seconds(std::size(runs));
+    // Each run's messages, the same in every round: the failing lines' of GBK alone.
+    std::vector<std::size_t> messages(std::size(runs));
     for (int round = 0; round < kRounds; ++round)
-        for (std::size_t k = 0; k < std::size(runs); ++k) seconds[k].push_back(seconds_of(runs[k].command, runs[k].status));
+        for (std::size_t k = 0; k < std::size(runs); ++k)
+            seconds[k].push_back(seconds_counting_messages(runs[k].command, runs[k].status, messages[k]));
     double gbk = median(seconds[0]), list = median(seconds[1]), recode = median(seconds[2]);
     std::printf("\nwendlet-cli on a 64 MiB web log, 60%% of its queries UTF-8 and 40%% GBK; medians of %d rounds\n", kRounds);
-    std::printf("%-28s %9.3f s\n", runs[0].name, gbk);
+    std::printf("%-28s %9.3f s   (%zu lines do not convert; their messages counted, not shown)\n", runs[0].name, gbk,
+                messages[0]);
     std::printf("%-28s %9.3f s   list/gbk %.2f %s (<= %.1f)\n", runs[1].name, list, list / gbk,
                 verdict(list / gbk <= kListGoal), kListGoal);
     std::printf("%-28s %9.3f s   recode/list %.2f %s (<= %.1f)\n", runs[2].name, recode, recode / list,
@@ -389,9 +422,6 @@ struct Ratio {
     std::vector<std::string> command;
     std::vector<std::string> against;
     double goal;
-    // A log of mixed charsets has lines that do not convert, which end the
-    // command with status 1 and a message each.
-    int command_status = 0;
 };
 
 // User and system seconds of the children waited for so far.
@@ -407,15 +437,14 @@ double children_cpu_seconds() {
 struct Timing {
     std::vector<double> wall;
     std::vector<double> cpu;
-    // Output and messages to /dev/null.
-    void add(const std::vector<std::string>& command, int expected_status) {
-        Null in(O_RDONLY), out(O_WRONLY), err(O_WRONLY);
+    // Output to /dev/null; no line fails, so a message tells why the bench stops.
+    void add(const std::vector<std::string>& command) {
+        Null in(O_RDONLY), out(O_WRONLY);
         double cpu_before = children_cpu_seconds();
         auto started = std::chrono::steady_clock::now();
-        int status = wait_for(start(command, {in.fd, out.fd, err.fd}));
+        int status = wait_for(start(command, {in.fd, out.fd, STDERR_FILENO}));
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-        if (status != expected_status)
-            throw std::runtime_error(command.front() + " exited with status " + std::to_string(status));
+        expect_success(command, status);
         wall.push_back(took.count());
         cpu.push_back(children_cpu_seconds() - cpu_before);
     }
@@ -425,8 +454,8 @@ void print_ratios(const char* title, const std::vector<Ratio>& ratios) {
     std::vector<Timing> command_s(ratios.size()), against_s(ratios.size());
     for (int round = 0; round < kRounds; ++round) {
         for (std::size_t r = 0; r < ratios.size(); ++r) {
-            command_s[r].add(ratios[r].command, ratios[r].command_status);
-            against_s[r].add(ratios[r].against, 0);
+            command_s[r].add(ratios[r].command);
+            against_s[r].add(ratios[r].against);
         }
     }
     std::printf("\n%s, output to /dev/null; medians of %d rounds, wall and user+system seconds\n"
@@ -463,9 +492,15 @@ void print_chinese(const std::string& cli, const TemporaryFolder& folder) {
                   {"encode -l / encode", run({"encode", "-l"}, log), run({"encode"}, log), 1.3},
                   {"encode -c big5 / encode", run({"encode", "-c", "big5"}, log), run({"encode"}, log), 1.5},
                   {"encode -c gbk / encode", run({"encode", "-c", "gbk"}, log), run({"encode"}, log), 1.5},
-                  {"encode -l -c gbk / encode -l", run({"encode", "-l", "-c", "gbk"}, log), run({"encode", "-l"}, log), 1.5},
-                  {"decode -l -c big5 / decode -l", run({"decode", "-l", "-c", "big5"}, log), run({"decode", "-l"}, log), 1.5, 1},
-                  {"decode -l -c gbk / decode -l", run({"decode", "-l", "-c", "gbk"}, log), run({"decode", "-l"}, log), 1.5, 1}});
+                  {"encode -l -c gbk / encode -l", run({"encode", "-l", "-c", "gbk"}, log), run({"encode", "-l"}, log), 1.5}});
+
+    // Each charset on a log that is all in it, so that no line takes the failure path.
+    std::string big5_log = folder.file_holding("web-big5.log", big5_web_log(kLogSize));
+    std::string gbk_log_text = gbk_web_log(kLogSize);
+    std::string gbk_log = folder.file_holding("web-gbk.log", gbk_log_text);
+    print_ratios("wendlet-cli on web logs of 200 MiB, queries escaped in Big5 alone and in GBK alone",
+                 {{"decode -l -c big5 / decode -l", run({"decode", "-l", "-c", "big5"}, big5_log), run({"decode", "-l"}, big5_log), 1.5},
+                  {"decode -l -c gbk / decode -l", run({"decode", "-l", "-c", "gbk"}, gbk_log), run({"decode", "-l"}, gbk_log), 1.5}});
 
     std::string traditional_text = traditional_utf8(kFileSize);
     std::string simplified_text = simplified_utf8(kFileSize);
@@ -483,10 +518,12 @@ void print_chinese(const std::string& cli, const TemporaryFolder& folder) {
 
     std::string big_log = folder.file_holding("web-1GiB.log", log_text, kLogCopies);
     std::string big_gbk = folder.file_holding("gbk-encoded-1GiB.txt", gbk_encoded_text, kEncodedTextCopies);
+    std::string big_gbk_log = folder.file_holding("web-gbk-1GiB.log", gbk_log_text, kLogCopies);
     print_peaks("Peak resident memory of wendlet-cli (/usr/bin/time -f %M), about 1 GiB of web log or escaped GBK",
                 {{"decode -l (web log)", run({"decode", "-l"}, big_log)},
                  {"encode -l -c gbk (web log)", run({"encode", "-l", "-c", "gbk"}, big_log)},
-                 {"decode -c gbk (escaped GBK)", run({"decode", "-c", "gbk"}, big_gbk)}});
+                 {"decode -c gbk (escaped GBK)", run({"decode", "-c", "gbk"}, big_gbk)},
+                 {"decode -l -c gbk (web log in GBK)", run({"decode", "-l", "-c", "gbk"}, big_gbk_log)}});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace wendlet::cli {
 
@@ -16,6 +17,8 @@ public:
     // The next byte of the encoded text. Returns the offset where the
     // decoded byte numbered `decoded` (from 0) begins, once it is known.
     std::optional<std::uint64_t> take(char c, std::uint64_t decoded);
+    // The next bytes of the encoded text, as take() each in turn.
+    std::optional<std::uint64_t> take(std::string_view bytes, std::uint64_t decoded);
     // The text has ended: the offset of that byte, or the text's end when
     // it decodes to fewer bytes.
     std::uint64_t finish(std::uint64_t decoded);

@@ -29,6 +29,7 @@ Filter::Filter(Mode mode, std::span<Charset> charsets, Charset* target, bool by_
       scratch_(block_size + 2, '\0') {
     if (charset_ && (by_line_ || pass_ == WholePass::check))
         discard_.emplace(Output::kDiscard, encoded_size_bound(block_size));
+    sweeps_charset_lines_ = charset_ && by_line_ && mode_ == Mode::decode && charset_->converter.converts_lines_alike();
 }
 
 Outcome Filter::run(Input& input, Output& out) {
@@ -47,6 +48,7 @@ Outcome Filter::run(Input& input, Output& out) {
             // Plain encoding reports nothing, so its sweeps need not count lines.
             if (!charset_ && mode_ == Mode::encode) encode_whole_lines(input, out);
             if (!charset_ && mode_ == Mode::decode) line_number += decode_whole_lines(input, out);
+            if (sweeps_charset_lines_) line_number += decode_lines_through_charsets(input, line_number, out, overall);
             if (!input.unconsumed().empty() || input.ended()) break;
             input.fill();
         }
@@ -133,12 +135,16 @@ void Filter::encode_whole_lines(Input& input, Output& out) {
     if (counts_) count(Outcome::converted, static_cast<std::uint64_t>(std::count(lines.begin(), lines.end(), '\n')));
 }
 
-std::uint64_t Filter::decode_whole_lines(Input& input, Output& out) {
-    if (input.offset() < line_by_line_until_) return 0;
+std::string_view Filter::lines_to_sweep(Input& input) const {
+    if (input.offset() < line_by_line_until_) return {};
     std::string_view bytes = input.unconsumed();
     std::size_t last_feed = bytes.rfind('\n');
-    if (last_feed == std::string_view::npos) return 0;
-    std::string_view lines = bytes.substr(0, last_feed + 1);
+    return last_feed == std::string_view::npos ? std::string_view() : bytes.substr(0, last_feed + 1);
+}
+
+std::uint64_t Filter::decode_whole_lines(Input& input, Output& out) {
+    std::string_view lines = lines_to_sweep(input);
+    if (lines.empty()) return 0;
     std::optional<std::size_t> whole_lines = lines_decoding_alike(lines);
     if (whole_lines) {
         StreamDecoder decoder(decoding_);
@@ -304,8 +310,7 @@ std::uint64_t Filter::encoded_offset(Input& input, std::uint64_t start, std::uin
     EncodedPlaces places(decoding_.lenient);
     for (;;) {
         Part part = piece.next();
-        for (char c : part.bytes)
-            if (auto at = places.take(c, decoded_offset)) return *at;
+        if (auto at = places.take(part.bytes, decoded_offset)) return *at;
         if (part.last) return places.finish(decoded_offset);
     }
 }

@@ -99,7 +99,25 @@ private:
     // The same for decoding, unless a line of them fails or an escape is cut
     // by a line's end: those lines then go line by line. Returns how many
     // lines it decoded.
+    // The lines that lie whole at the start of the block, unless a sweep
+    // left them to go line by line; empty when there are none.
+    std::string_view lines_to_sweep(Input& input) const;
     std::uint64_t decode_whole_lines(Input& input, Output& out);
+    // The lines that lie whole in the block through the charsets: decoded in
+    // one call and converted in one call by the first charset, where it
+    // converts lines alike; a line that it does not convert goes through the
+    // charsets alone, with the messages and the outcome the line would have
+    // line by line. overall takes the worst outcome. Returns how many lines
+    // it took, none where they do not decode alike whole or a line of them
+    // does not decode: those lines then go line by line.
+    std::uint64_t decode_lines_through_charsets(Input& input, std::uint64_t first_line, Output& out, Outcome& overall);
+    // Decodes lines in one call into swept_, unless they do not decode as
+    // each would alone; count: how many they are.
+    std::optional<std::string_view> decoded_alike(std::string_view lines, std::size_t count);
+    // One line, with its break, as it stands and decoded, through the
+    // charsets in turn.
+    Outcome convert_line_alone(std::string_view line, std::string_view decoded, std::uint64_t line_number,
+                               Output& out);
     Outcome encode(Input& input, std::uint64_t line_number, Output& out);
     Outcome decode(Input& input, std::uint64_t line_number, Output& out);
     // Goes through the piece, writing nothing out, to learn whether it decodes.
@@ -145,6 +163,11 @@ private:
     Text converted_;
     // Where the lines that decode_whole_lines left to go line by line end.
     std::uint64_t line_by_line_until_ = 0;
+    // decode --lines through a first charset that converts lines alike.
+    bool sweeps_charset_lines_ = false;
+    // Lines of a block decoded, and one line converted on its own.
+    Text swept_;
+    Text line_converted_;
 };
 
 }  // namespace wendlet::cli

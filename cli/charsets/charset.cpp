@@ -6,6 +6,7 @@
 #include "table_conversion.h"
 #include "utf8.h"
 #include "utf8_check.h"
+#include "utf8_copy.h"
 
 namespace wendlet::cli {
 namespace {
@@ -28,8 +29,10 @@ std::optional<CharsetConverter> CharsetConverter::open(const std::string& from, 
     if (!conversion) conversion = open_conversion(from, to);
     if (!conversion) return std::nullopt;
     bool from_utf8 = names_utf8(from);
+    bool to_utf8 = names_utf8(to);
+    if (from_utf8 && to_utf8) conversion = std::make_unique<Utf8Copy>();
     bool checked = !conversion->holds_utf8_rules();
-    return CharsetConverter(std::move(conversion), checked && from_utf8, checked && !from_utf8 && names_utf8(to));
+    return CharsetConverter(std::move(conversion), checked && from_utf8, checked && !from_utf8 && to_utf8);
 }
 
 bool CharsetConverter::is_utf8(const std::string& name) { return is_charset_name(name) && names_utf8(name); }
@@ -69,6 +72,8 @@ const LeadBytes* CharsetConverter::lead_bytes() const { return conversion_->lead
 bool CharsetConverter::converts_pair(unsigned char lead, unsigned char trail) {
     return conversion_->converts_pair(lead, trail);
 }
+
+bool CharsetConverter::converts_lines_alike() { return conversion_->converts_lines_alike(); }
 
 // What the conversion writes is held to the filter's rules for UTF-8 before
 // anything else sees it; it writes whole characters, in the source's order,

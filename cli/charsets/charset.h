@@ -52,6 +52,9 @@ public:
     // by the end of a part waits for the next one. last: nothing follows.
     // After a failure, the text converts no further.
     std::optional<ConversionFailure> convert(std::string_view part, bool last, Text& out);
+    // Many lines may go through one convert(), each converting as it would
+    // alone (see Conversion::converts_lines_alike).
+    bool converts_lines_alike();
 
     // From a code page of one and two bytes that the filter converts by its
     // own table (Big5, GBK): its lead bytes; null for every other charset,

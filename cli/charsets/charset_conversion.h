@@ -24,6 +24,10 @@ public:
     // A table's knowledge of a code page of one and two bytes (CharsetConverter::lead_bytes).
     virtual const LeadBytes* lead_bytes() const { return nullptr; }
     virtual bool converts_pair(unsigned char /*lead*/, unsigned char /*trail*/) { return false; }
+    // Lines, each ending in a LF, convert in one call as each would alone:
+    // every line break converts to itself and no character takes one of its
+    // bytes, so a line's converted form ends at its own LF.
+    virtual bool converts_lines_alike() { return false; }
 };
 
 // Nothing when either name is unknown to the platform.

@@ -27,15 +27,17 @@ CodeTable::Entry CodeTable::ask(std::string_view code, bool last) {
     return entry;
 }
 
-std::size_t ascii_length(const unsigned char* bytes, std::size_t size) {
+std::size_t copy_ascii(const unsigned char* bytes, std::size_t size, char* to) {
     std::size_t at = 0;
 #if defined(__SSE2__)
     for (; size - at >= 16; at += 16) {
-        auto high = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at))));
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), chunk);
+        auto high = static_cast<unsigned>(_mm_movemask_epi8(chunk));
         if (high != 0) return at + static_cast<std::size_t>(std::countr_zero(high));
     }
 #endif
-    while (at < size && bytes[at] < 0x80) ++at;
+    for (; at < size && bytes[at] < 0x80; ++at) to[at] = static_cast<char>(bytes[at]);
     return at;
 }
 

@@ -106,8 +106,10 @@ private:
     std::uint64_t converted_ = 0;
 };
 
-// How many bytes at the start of bytes, of size bytes, are ASCII.
-std::size_t ascii_length(const unsigned char* bytes, std::size_t size);
+// Copies the ASCII bytes at the start of bytes, of size bytes, to to and
+// returns how many; to has room for size bytes, and those after the copy
+// may be overwritten: a run is copied 16 bytes at a time as it is found.
+std::size_t copy_ascii(const unsigned char* bytes, std::size_t size, char* to);
 
 // What both directions share: the table, the parts, and the loop over a part.
 class TableConversion : public CharsetConverter::Conversion {
@@ -146,8 +148,7 @@ protected:
             char* to = buffer + used;
             while (at < size) {
                 if (in[at] < 0x80 && ascii_kept_) {
-                    std::size_t run = ascii_length(in + at, size - at);
-                    std::memcpy(to, in + at, run);
+                    std::size_t run = copy_ascii(in + at, size - at, to);
                     to += run;
                     at += run;
                     continue;

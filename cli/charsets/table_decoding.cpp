@@ -50,6 +50,19 @@ std::optional<ConversionFailure> TableDecoding::convert(std::string_view part, b
     });
 }
 
+bool TableDecoding::converts_lines_alike() {
+    if (lines_alike_) return *lines_alike_;
+    // ASCII kept takes the breaks to themselves; a pair of a lead byte and a
+    // break that converted would join a line to the next.
+    bool alike = ascii_kept_;
+    for (int lead = 0; lead < 256 && alike; ++lead) {
+        if (!(singles_[lead] & CodeTable::kWaits)) continue;
+        for (unsigned char line_break : {'\r', '\n'})
+            alike = alike && !(pair(static_cast<unsigned char>(lead), line_break) & CodeTable::kConverts);
+    }
+    lines_alike_ = alike;
+    return alike;
+}
 
 TableDecoding::Measure TableDecoding::measure(std::string_view rest) {
     auto lead = static_cast<unsigned char>(rest[0]);

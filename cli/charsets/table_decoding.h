@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "code_table.h"
@@ -19,6 +20,9 @@ public:
     bool converts_pair(unsigned char lead, unsigned char trail) override {
         return (pair(lead, trail) & CodeTable::kConverts) != 0;
     }
+    // Asks the system, the first time, what each lead byte makes with a CR
+    // or a LF after it.
+    bool converts_lines_alike() override;
 
 private:
     Measure measure(std::string_view rest) override;
@@ -29,6 +33,7 @@ private:
     LeadBytes leads_{};
     // By lead byte and trail byte.
     std::vector<Entry> pairs_;
+    std::optional<bool> lines_alike_;
 };
 
 }  // namespace wendlet::cli

@@ -1,5 +1,7 @@
 #include "message_quoting.h"
 
+#include <algorithm>
+
 #include "utf8.h"
 
 namespace wendlet::cli {
@@ -111,6 +113,8 @@ std::string enclosed(char quote, std::string_view name) {
 }  // namespace
 
 std::string escaped_controls(std::string_view text) {
+    // Most messages are printable ASCII alone, which stands as it is.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) return std::string(text);
     std::string escaped;
     escaped.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {

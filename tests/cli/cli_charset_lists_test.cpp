@@ -150,4 +150,46 @@ TEST(CliCharsetLists, BlockEndsInsideTheMarkAndTheEscapes) {
     }
 }
 
+// decode --lines through a charset takes whole lines a block at a time;
+// blocks of a few bytes up to the whole log put their ends inside escapes,
+// before and after a failing line, a CRLF and a line longer than a block.
+TEST(CliCharsetLists, LinesOfABlockConvertAsEachAlone) {
+    const std::string log = "q=%D6%D0\n"        // 中 in GBK
+                            "q=" + kSearchUtf8 + "\n"
+                            "q=%FF\n"            // in neither
+                            "q=%CE%C4\r\n"       // 文, before a CRLF
+                            "x%D6\r\n"           // a lead byte alone, right before the CR
+                            "a%0Ab+%D6%D0\n"     // an escaped LF: one line decoded as two
+                            "c%0D\n"             // an escaped CR before the break is content
+                            + std::string(20, ' ') + "%D6%D0%D6%D0%D6%D0%D6%D0%D6%D0%D6%D0%D6%D0%D6%D0\n"
+                            "%D6%D0";
+    const std::string long_line = std::string(20, ' ') + "中中中中中中中中\n";
+    RestoredVariable block("WENDLET_CLI_BLOCK_SIZE");
+    for (const char* size : {"2", "7", "16", "21", "40", "64", "65536"}) {
+        SCOPED_TRACE(size);
+        set_environment("WENDLET_CLI_BLOCK_SIZE", size);
+        expect_runs({
+            {{"decode", "-l", "-c", "gbk"}, log,
+             "q=中\nq=鎼滅储\nq=%FF\nq=文\r\nx%D6\r\na\nb 中\nc\r\n" + long_line + "中",
+             "wendlet-cli: line 3: cannot convert decoded bytes FF: not valid gbk (at byte 2)\n"
+             "wendlet-cli: line 5: cannot convert decoded bytes D6: not valid gbk (at byte 1)\n",
+             1},
+            {{"decode", "-l", "-c", "utf-8,gbk", "--stats"}, log,
+             "q=中\nq=搜索\nq=%FF\nq=文\r\nx%D6\r\na\nb 中\nc\r\n" + long_line + "中",
+             "wendlet-cli: line 3: cannot convert decoded bytes FF: not valid utf-8 (at byte 2); "
+             "cannot convert decoded bytes FF: not valid gbk (at byte 2)\n"
+             "wendlet-cli: line 5: cannot convert decoded bytes D6: not valid utf-8 (at byte 1); "
+             "cannot convert decoded bytes D6: not valid gbk (at byte 1)\n"
+             "wendlet-cli: 2 lines utf-8, 5 gbk, 2 unchanged\n",
+             1},
+            // Big5's table, a failing line between two that convert.
+            {{"decode", "-l", "-c", "big5"}, "%A4%A4\n%FF\n%A4%E5\n", "中\n%FF\n文\n",
+             "wendlet-cli: line 2: cannot convert decoded bytes FF: not valid big5 (at byte 0)\n", 1},
+            // Leniently a copied "%" counts one byte in the failure's place.
+            {{"decode", "-l", "--lenient", "-c", "gbk"}, "100%+%D6%D0\n%zz%FF\n%D6%D0\n", "100% 中\n%zz%FF\n中\n",
+             "wendlet-cli: line 2: cannot convert decoded bytes FF: not valid gbk (at byte 3)\n", 1},
+        });
+    }
+}
+
 }  // namespace

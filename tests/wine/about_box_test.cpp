@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -19,6 +20,8 @@
 #include "label_look.h"
 #include "other_window.h"
 #include "pilot.h"
+#include "pointer_trace.h"
+#include "pointer_trace_session.h"
 #include "user_input.h"
 
 namespace about = pilot::about_box;
@@ -176,6 +179,23 @@ protected:
         box = Open();
         hints = HintWindow(box);
         ASSERT_NE(hints, nullptr);
+        trace.emplace(box);
+        trace->Name(box, "box");
+        trace->Name(hints, "hint");
+        const struct {
+            int id;
+            const char* name;
+        } controls[] = {{about::Label1, "Label1"}, {about::Label2, "Label2"}, {about::Label3, "Label3"},
+                        {about::Label4, "Label4"}, {about::Label5, "Label5"}, {about::Label6, "Label6"},
+                        {about::Image1, "Image1"}, {about::btnOK, "btnOK"}};
+        for (const auto& control : controls) trace->Name(At(control.id), control.name);
+    }
+    // A failure shows the end of what the test sent and read beside what
+    // the box was told; with WENDLET_POINTER_TRACE set, every test shows all of it.
+    void TearDown() override {
+        if (!trace) return;
+        if (std::getenv("WENDLET_POINTER_TRACE")) trace->Print(std::cout, SIZE_MAX);
+        else if (HasFailure()) trace->Print(std::cout, 1500);
     }
 
     // A change of the hint window's visibility, seen by polling: it came
@@ -189,7 +209,12 @@ protected:
     };
 
     HWND At(int id) const { return program.Control(box, id); }
-    bool Shown() const { return IsWindowVisible(hints) != FALSE; }
+    bool Shown() const {
+        const bool shown = IsWindowVisible(hints) != FALSE;
+        if (shown != last_seen_shown) pointer_trace::Note(shown ? pointer_trace::kHintShown : pointer_trace::kHintHidden, {});
+        last_seen_shown = shown;
+        return shown;
+    }
     Turn Await(bool shown, Clock::time_point known_otherwise, std::chrono::milliseconds limit) const {
         Turn turn{false, known_otherwise, {}};
         const auto deadline = Clock::now() + limit;
@@ -299,6 +324,8 @@ protected:
         long long shortest_pause, longest_pause, shortest_stay, longest_stay;
     };
     std::vector<Visit> visits;
+    std::optional<pilot::PointerTraceSession> trace;
+    mutable bool last_seen_shown = false;
     HWND box = nullptr, hints = nullptr;
     const Link label3{about::Label3, edition::Label3Hint}, label4{about::Label4, edition::Label4Hint},
         label6{about::Label6, edition::Label6Hint};

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -19,6 +20,8 @@
 #include "label_look.h"
 #include "other_window.h"
 #include "pilot.h"
+#include "pointer_trace.h"
+#include "pointer_trace_session.h"
 #include "user_input.h"
 
 namespace about = pilot::about_box;
@@ -176,6 +179,23 @@ protected:
         box = Open();
         hints = HintWindow(box);
         ASSERT_NE(hints, nullptr);
+        trace.emplace(box);
+        trace->Name(box, "box");
+        trace->Name(hints, "hint");
+        const struct {
+            int id;
+            const char* name;
+        } controls[] = {{about::Label1, "Label1"}, {about::Label2, "Label2"}, {about::Label3, "Label3"},
+                        {about::Label4, "Label4"}, {about::Label5, "Label5"}, {about::Label6, "Label6"},
+                        {about::Image1, "Image1"}, {about::btnOK, "btnOK"}};
+        for (const auto& control : controls) trace->Name(At(control.id), control.name);
+    }
+    // A failure shows the end of what the test sent and read beside what
+    // the box was told; with WENDLET_POINTER_TRACE set, every test shows all of it.
+    void TearDown() override {
+        if (!trace) return;
+        if (std::getenv("WENDLET_POINTER_TRACE")) trace->Print(std::cout, SIZE_MAX);
+        else if (HasFailure()) trace->Print(std::cout, 1500);
     }
 
     // A change of the hint window's visibility, seen by polling: it came
@@ -189,7 +209,14 @@ protected:
     };
 
     HWND At(int id) const { return program.Control(box, id); }
-    bool Shown() const { return IsWindowVisible(hints) != FALSE; }
+    bool Shown() const {
+        const auto polled = Clock::now();
+        const bool shown = IsWindowVisible(hints) != FALSE;
+        if (shown != last_seen_shown) pointer_trace::Note(shown ? pointer_trace::kHintShown : pointer_trace::kHintHidden, {});
+        last_seen_shown = shown;
+        if (!shown) seen_hidden = polled;
+        return shown;
+    }
     Turn Await(bool shown, Clock::time_point known_otherwise, std::chrono::milliseconds limit) const {
         Turn turn{false, known_otherwise, {}};
         const auto deadline = Clock::now() + limit;
@@ -227,12 +254,14 @@ protected:
 
     // The link's hint shows a pause after the pointer came to rest, just
     // below the hand and with its own text, for its time, and then not again
-    // while the pointer rests. No hint shows at `hidden`, the time of the
-    // arrival unless told.
-    void ExpectHintAfterRest(const Link& link, const user::Arrival& arrival,
-                             std::optional<Clock::time_point> hidden = std::nullopt) {
+    // while the pointer rests. The hint was last seen hidden at the last
+    // poll that saw it so: the move's last send is no such time, since a
+    // send to where the program already has the pointer tells it nothing,
+    // and its hint may be showing by then (a move aside that the display
+    // never made, sent while the test was not looking at the hint).
+    void ExpectHintAfterRest(const Link& link, const user::Arrival& arrival) {
         const Clock::time_point rested = arrival.sent;
-        const Turn appeared = Await(true, hidden.value_or(rested), std::chrono::milliseconds(5000));
+        const Turn appeared = Await(true, seen_hidden, std::chrono::milliseconds(5000));
         ASSERT_TRUE(appeared.seen) << "no hint";
         EXPECT_EQ(pilot::WindowText(hints), link.hint);
         POINT pointer{};
@@ -248,8 +277,11 @@ protected:
         // The pause starts once the program sees the pointer rest: after the
         // move's first send, and by its last one. A move sent again may start
         // it at any send, so only a move sent once bounds it from below.
+        const bool shown_by_last_send = appeared.before < rested;
+        if (shown_by_last_send) std::cout << "the hint showed before the move's last send\n";
         const Visit visit{Milliseconds(appeared.before - rested), Milliseconds(appeared.after - arrival.first_sent),
-                          Milliseconds(gone.before - appeared.after), Milliseconds(gone.after - appeared.before)};
+                          Milliseconds(gone.before - appeared.after), Milliseconds(gone.after - appeared.before),
+                          shown_by_last_send};
         visits.push_back(visit);
         if (arrival.resends == 0) {
             EXPECT_GE(visit.longest_pause, kPause - kEarly);
@@ -267,7 +299,8 @@ protected:
         ASSERT_GE(visits.size(), 3u) << "too few visits to tell load from a wrong timing";
         long long earliest_pause = LLONG_MAX, shortest_stay = LLONG_MAX;
         for (const Visit& visit : visits) {
-            earliest_pause = std::min(earliest_pause, visit.shortest_pause);
+            // A hint that showed before the last send gives no pause from the rest the test knows of.
+            if (!visit.shown_by_last_send) earliest_pause = std::min(earliest_pause, visit.shortest_pause);
             shortest_stay = std::min(shortest_stay, visit.shortest_stay);
         }
         EXPECT_LE(earliest_pause, kPause + kLateRun) << "every hint came late";
@@ -297,8 +330,13 @@ protected:
     // polls around its ends and the sends of the move give.
     struct Visit {
         long long shortest_pause, longest_pause, shortest_stay, longest_stay;
+        bool shown_by_last_send;
     };
     std::vector<Visit> visits;
+    std::optional<pilot::PointerTraceSession> trace;
+    mutable bool last_seen_shown = false;
+    // The last poll that saw the hint hidden; the box opens without one.
+    mutable Clock::time_point seen_hidden = Clock::now();
     HWND box = nullptr, hints = nullptr;
     const Link label3{about::Label3, edition::Label3Hint}, label4{about::Label4, edition::Label4Hint},
         label6{about::Label6, edition::Label6Hint};
@@ -326,6 +364,20 @@ TEST_F(AboutBoxHints, ShowWhenThePointerComesToRestOnALinkInSmallMoves) {
             ASSERT_NO_FATAL_FAILURE(ExpectHintAfterRest(*link, Glide(At(link->label))));
         }
     ExpectTimingsOfTheRun();
+}
+
+TEST_F(AboutBoxHints, KeepTheirTimeWhenTheMoveIsSentAgainOnceShown) {
+    // As when the display put the pointer back unseen by the program and the
+    // move went out again after its hint showed: the program has the pointer
+    // there already, is told nothing new, and the hint keeps the time it
+    // started with, which the visit measures from before the last send.
+    user::Arrival arrival = Jump(At(label6.label));
+    ASSERT_TRUE(AwaitHint().seen) << "no hint";
+    user::Pause(300);
+    const user::Arrival again = Jump(At(label6.label));
+    arrival.sent = again.sent;
+    arrival.resends += 1 + again.resends;
+    ExpectHintAfterRest(label6, arrival);
 }
 
 TEST_F(AboutBoxHints, StayAwayOnceOverUntilThePointerHasLeftTheLink) {
@@ -382,7 +434,7 @@ TEST_F(AboutBoxHints, GoAtOnceWhenThePointerMovesOffTheLink) {
     const Turn gone = AwaitNoHint(left);
     ASSERT_TRUE(gone.seen);
     EXPECT_LE(Milliseconds(gone.before - left), 1000);
-    ExpectHintAfterRest(label4, arrival, gone.after);
+    ExpectHintAfterRest(label4, arrival);
 }
 
 TEST_F(AboutBoxHints, GoOnAPress) {

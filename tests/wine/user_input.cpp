@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "pointer_trace.h"
+
 namespace user {
 
 namespace {
@@ -55,14 +57,25 @@ using Clock = std::chrono::steady_clock;
 // Returns the time just before the input went out.
 Clock::time_point ButtonAt(DWORD button, POINT point) {
     POINT absolute = Absolute(point);
+    pointer_trace::Record sending{};
+    sending.kind = pointer_trace::kSent;
+    sending.message = button;
+    sending.point = point;
+    sending.message_time = GetTickCount();
+    pointer_trace::Note(sending);
     const auto sent = Clock::now();
     MouseEvent(kAt | button, absolute.x, absolute.y);
     return sent;
 }
 
 bool PointerAt(POINT point) {
+    // The trace holds each place the pointer is read at, once.
+    static POINT last{-1, -1};
     POINT now{};
-    return GetCursorPos(&now) && now.x == point.x && now.y == point.y;
+    if (!GetCursorPos(&now)) return false;
+    if (now.x != last.x || now.y != last.y) pointer_trace::Note(pointer_trace::kTestCursor, now);
+    last = now;
+    return now.x == point.x && now.y == point.y;
 }
 
 // One move, done once the pointer is reported there; returns when it went out.

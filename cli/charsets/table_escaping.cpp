@@ -2,6 +2,7 @@
 // escapes are made once and then copied, and runs of ASCII go to the
 // codec's kernels straight from the source.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -16,6 +17,14 @@ constexpr char32_t kBasicPlane = 0x10000;
 // Shorter runs of ASCII, such as the line breaks of Chinese text, cost less
 // byte by byte than a call of the kernels.
 constexpr std::size_t kKernelRun = 32;
+
+// The eight bytes at in, the first lowest.
+std::uint64_t little_endian_word(const unsigned char* in) {
+    std::uint64_t word;
+    std::memcpy(&word, in, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+}
 
 char* encode_each(const unsigned char* in, std::size_t n, char* to, const EncodeRules& rules) {
     for (std::size_t k = 0; k < n; ++k) {
@@ -138,19 +147,33 @@ std::size_t TableEncoding::known_three_byte_run(const unsigned char* in, std::si
     const EscapedCode* escaped = escaped_.data();
     const std::uint64_t* converting = converting_.data();
     char* at = to;
-    std::size_t run = 0;
-    for (; left - run >= 3; run += 3) {
-        std::uint32_t word = std::uint32_t{in[run]} | std::uint32_t{in[run + 1]} << 8 | std::uint32_t{in[run + 2]} << 16;
-        if ((word & 0xC0C0F0) != 0x8080E0) break;
-        char32_t code_point = (word & 0x0F) << 12 | (word & 0x3F00) >> 2 | (word >> 16 & 0x3F);
+    auto known = [&](std::uint64_t bytes) {
+        char32_t code_point = static_cast<char32_t>((bytes & 0x0F) << 12 | (bytes & 0x3F00) >> 2 | (bytes >> 16 & 0x3F));
         if constexpr (Writing) {
             const EscapedCode& code = escaped[code_point];
-            if (code.length == 0) break;
+            if (code.length == 0) return false;
             std::memcpy(at, &code, sizeof code);
             at += code.length;
+            return true;
         } else {
-            if (!(converting[code_point >> 6] >> (code_point & 63) & 1)) break;
+            return (converting[code_point >> 6] >> (code_point & 63) & 1) != 0;
         }
+    };
+    auto three_bytes = [](std::uint64_t bytes) { return (bytes & 0xC0C0F0) == 0x8080E0; };
+    std::size_t run = 0;
+    // Two characters from each load of eight bytes, which holds both; the
+    // one that ends the run is looked at again below, and ends it there.
+    for (; left - run >= 8; run += 6) {
+        std::uint64_t word = little_endian_word(in + run);
+        if (!three_bytes(word) || !known(word)) break;
+        if (!three_bytes(word >> 24) || !known(word >> 24)) {
+            run += 3;
+            break;
+        }
+    }
+    for (; left - run >= 3; run += 3) {
+        std::uint64_t bytes = std::uint64_t{in[run]} | std::uint64_t{in[run + 1]} << 8 | std::uint64_t{in[run + 2]} << 16;
+        if (!three_bytes(bytes) || !known(bytes)) break;
     }
     to = at;
     return run;

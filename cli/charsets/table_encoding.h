@@ -61,7 +61,9 @@ private:
     std::unordered_map<char32_t, Entry> supplementary_;
     // Only characters of three bytes, from U+0800 to U+FFFF, have a bit
     // or a form, so that a lookup by the bits of three bytes that spell
-    // another (too long, or a surrogate) finds nothing.
+    // another (too long, or a surrogate) finds nothing. The bits by the
+    // first two bytes as they stand (the first lowest), each a set of the
+    // third bytes' low six bits, so that no code point need be put together.
     std::vector<std::uint64_t> converting_;
     std::vector<EscapedCode> escaped_;
     // The ASCII bytes that made forms hold, and what the rules they were

@@ -26,6 +26,19 @@ std::uint64_t little_endian_word(const unsigned char* in) {
     return word;
 }
 
+bool three_bytes(std::uint64_t bytes) { return (bytes & 0xC0C0F0) == 0x8080E0; }
+
+// The UTF-8 of a character of three bytes, the first lowest.
+std::uint64_t three_byte_utf8(char32_t code_point) {
+    return (0xE0 | code_point >> 12) | (0x80 | (code_point >> 6 & 0x3F)) << 8 | (0x80 | (code_point & 0x3F)) << 16;
+}
+
+// Whether the three bytes at the bottom of bytes are a character that
+// converting marks: only the first two bytes of one have bits.
+bool marked_converting(const std::uint64_t* converting, std::uint64_t bytes) {
+    return (bytes & 0xC00000) == 0x800000 && (converting[bytes & 0xFFFF] >> (bytes >> 16 & 63) & 1) != 0;
+}
+
 char* encode_each(const unsigned char* in, std::size_t n, char* to, const EncodeRules& rules) {
     for (std::size_t k = 0; k < n; ++k) {
         const detail::EncodeEntry& form = rules.table[in[k]];
@@ -78,11 +91,13 @@ void TableEncoding::use_rules(const EncodeRules& rules) {
 
 void TableEncoding::mark_converting(char32_t code_point, Entry entry) {
     bool three_bytes = code_point >= 0x800 && code_point < kBasicPlane && (code_point < 0xD800 || code_point > 0xDFFF);
-    if (three_bytes && (entry & CodeTable::kConverts)) converting_[code_point >> 6] |= std::uint64_t{1} << (code_point & 63);
+    if (!three_bytes || !(entry & CodeTable::kConverts)) return;
+    converting_[three_byte_utf8(code_point) & 0xFFFF] |= std::uint64_t{1} << (code_point & 63);
 }
 
+
 void TableEncoding::make_escaped_code(char32_t code_point, Entry entry, const EncodeRules& rules) {
-    if (!(converting_[code_point >> 6] >> (code_point & 63) & 1)) return;
+    if (!marked_converting(converting_.data(), three_byte_utf8(code_point))) return;
     unsigned char bytes[sizeof entry];
     CodeTable::put(reinterpret_cast<char*>(bytes), entry);
     char form[3 * sizeof entry + sizeof rules.table[0].bytes];
@@ -148,32 +163,32 @@ std::size_t TableEncoding::known_three_byte_run(const unsigned char* in, std::si
     const std::uint64_t* converting = converting_.data();
     char* at = to;
     auto known = [&](std::uint64_t bytes) {
-        char32_t code_point = static_cast<char32_t>((bytes & 0x0F) << 12 | (bytes & 0x3F00) >> 2 | (bytes >> 16 & 0x3F));
         if constexpr (Writing) {
+            if (!three_bytes(bytes)) return false;
+            char32_t code_point = static_cast<char32_t>((bytes & 0x0F) << 12 | (bytes & 0x3F00) >> 2 | (bytes >> 16 & 0x3F));
             const EscapedCode& code = escaped[code_point];
             if (code.length == 0) return false;
             std::memcpy(at, &code, sizeof code);
             at += code.length;
             return true;
         } else {
-            return (converting[code_point >> 6] >> (code_point & 63) & 1) != 0;
+            return marked_converting(converting, bytes);
         }
     };
-    auto three_bytes = [](std::uint64_t bytes) { return (bytes & 0xC0C0F0) == 0x8080E0; };
     std::size_t run = 0;
     // Two characters from each load of eight bytes, which holds both; the
     // one that ends the run is looked at again below, and ends it there.
     for (; left - run >= 8; run += 6) {
         std::uint64_t word = little_endian_word(in + run);
-        if (!three_bytes(word) || !known(word)) break;
-        if (!three_bytes(word >> 24) || !known(word >> 24)) {
+        if (!known(word)) break;
+        if (!known(word >> 24)) {
             run += 3;
             break;
         }
     }
     for (; left - run >= 3; run += 3) {
         std::uint64_t bytes = std::uint64_t{in[run]} | std::uint64_t{in[run + 1]} << 8 | std::uint64_t{in[run + 2]} << 16;
-        if (!three_bytes(bytes) || !known(bytes)) break;
+        if (!known(bytes)) break;
     }
     to = at;
     return run;

@@ -13,12 +13,17 @@ std::size_t count_line_feeds(std::string_view bytes) {
     std::size_t at = 0;
 #if defined(__SSE2__)
     const __m128i feed = _mm_set1_epi8('\n');
-    while (bytes.size() - at >= 16) {
-        // Byte counters of up to 255 loads, then summed into count.
+    auto feeds_at = [&](std::size_t offset) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + offset)), feed);
+    };
+    while (bytes.size() - at >= 64) {
+        // Byte counters of up to 63 steps of four loads, at most 252 each,
+        // then summed into count.
         __m128i counts = _mm_setzero_si128();
-        for (int load = 0; load < 255 && bytes.size() - at >= 16; ++load, at += 16) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
-            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(v, feed));
+        for (int step = 0; step < 63 && bytes.size() - at >= 64; ++step, at += 64) {
+            __m128i four = _mm_add_epi8(_mm_add_epi8(feeds_at(at), feeds_at(at + 16)),
+                                         _mm_add_epi8(feeds_at(at + 32), feeds_at(at + 48)));
+            counts = _mm_sub_epi8(counts, four);
         }
         __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
         count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +

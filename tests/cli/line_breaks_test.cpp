@@ -75,6 +75,19 @@ TEST(LineBreaks, OnlyWholeLinesEncodeAtOnce) {
     for (const Case& c : cases) EXPECT_EQ(lines_encoding_alike(c.bytes), c.alike) << testing::PrintToString(c.bytes);
 }
 
+// Feeds at every place of the vector steps, and texts long enough that the
+// byte counters are summed more than once.
+TEST(LineBreaks, FeedsAreCountedWhereverTheyStand) {
+    for (std::size_t size : {0, 1, 15, 16, 63, 64, 65, 200, 16200, 40000}) {
+        for (std::size_t every : {1, 2, 7, 64}) {
+            std::string text(size, 'a');
+            std::size_t feeds = 0;
+            for (std::size_t at = every - 1; at < size; at += every, ++feeds) text[at] = '\n';
+            EXPECT_EQ(wendlet::cli::count_line_feeds(text), feeds) << size << " bytes, a feed every " << every;
+        }
+    }
+}
+
 TEST(LineBreaks, LinesDecodeAtOnceUnlessAnEscapeIsCutByTheirEnd) {
     struct Case {
         std::string lines;

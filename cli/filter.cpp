@@ -1,8 +1,10 @@
 #include "filter.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "byte_order_mark.h"
+#include "charset_conversion.h"
 #include "escape_recoding.h"
 #include "encoded_places.h"
 #include "line_breaks.h"
@@ -24,7 +26,8 @@ std::optional<Charset> open_charset(const std::string& name, Mode mode) {
 Filter::Filter(Mode mode, std::span<Charset> charsets, Charset* target, bool by_line, std::size_t block_size,
                Report report, UnitCounts* counts, WholePass pass, const Dialect& dialect)
     : mode_(mode), charsets_(charsets), charset_(charsets.empty() ? nullptr : &charsets.front()), target_(target),
-      by_line_(by_line), pass_(pass), report_(std::move(report)), counts_(counts), encoding_(dialect), decoding_(dialect),
+      by_line_(by_line), pass_(pass), report_(std::move(report)), counts_(counts), encoding_(dialect),
+      encoding_lines_(encoding_.keeping_line_breaks()), decoding_(dialect),
       // A held escape of up to two bytes comes out with the next part.
       scratch_(block_size + 2, '\0') {
     if (charset_ && (by_line_ || pass_ == WholePass::check))
@@ -47,6 +50,7 @@ Outcome Filter::run(Input& input, Output& out) {
         for (;;) {
             // Plain encoding reports nothing, so its sweeps need not count lines.
             if (!charset_ && mode_ == Mode::encode) encode_whole_lines(input, out);
+            if (charset_ && mode_ == Mode::encode) line_number += encode_whole_lines_through_charset(input, out);
             if (!charset_ && mode_ == Mode::decode) line_number += decode_whole_lines(input, out);
             if (sweeps_charset_lines_) line_number += decode_lines_through_charsets(input, line_number, out, overall);
             if (!input.unconsumed().empty() || input.ended()) break;
@@ -124,15 +128,42 @@ void Filter::count(Outcome outcome, std::uint64_t units) {
 }
 
 void Filter::encode_whole_lines(Input& input, Output& out) {
-    std::string_view bytes = input.unconsumed();
-    std::size_t last_feed = bytes.rfind('\n');
-    if (last_feed == std::string_view::npos) return;
-    std::string_view lines = bytes.substr(0, last_feed + 1);
-    char* at = out.room(encoded_size_bound(lines.size()));
-    out.commit(restore_line_breaks(at, encode_into(lines, at, encoding_)));
+    std::string_view lines = input.unconsumed().substr(0, lines_encoding_alike(input.unconsumed()));
+    if (lines.empty()) return;
+    encode_part(lines, out, encoding_lines_);
     out.settle();
     input.consume(lines.size());
-    if (counts_) count(Outcome::converted, static_cast<std::uint64_t>(std::count(lines.begin(), lines.end(), '\n')));
+    if (counts_) count(Outcome::converted, count_line_feeds(lines));
+}
+
+std::uint64_t Filter::encode_whole_lines_through_charset(Input& input, Output& out) {
+    Charset& first = charsets_.front();
+    CharsetConverter::Escaping* escaping = first.converter.escaping();
+    // The first line may start with a byte order mark, which is dropped line by line.
+    if (!escaping || input.offset() == 0) return 0;
+    std::string_view lines = input.unconsumed().substr(0, lines_encoding_alike(input.unconsumed()));
+    if (lines.empty()) return 0;
+    auto escaped = [&] {
+        first.converter.begin();
+        return escaping->convert_escaped(lines, true, out.room(escaped_size_bound(lines.size())), encoding_lines_);
+    };
+    EscapedPart part = escaped();
+    if (part.failure) {
+        // The lines before the one that does not convert, which goes line by line.
+        lines = lines.substr(0, lines.rfind('\n', part.failure->offset) + 1);
+        if (lines.empty()) return 0;
+        part = escaped();
+        if (part.failure) throw std::logic_error("lines that converted fail to convert again");
+    }
+    out.commit(part.end);
+    out.settle();
+    input.consume(lines.size());
+    std::uint64_t whole_lines = count_line_feeds(lines);
+    lines_.total += whole_lines;
+    charset_ = &first;
+    chosen_ = 0;
+    count(Outcome::converted, whole_lines);
+    return whole_lines;
 }
 
 std::string_view Filter::lines_to_sweep(Input& input) const {
@@ -175,15 +206,12 @@ Outcome Filter::encode(Input& input, std::uint64_t line_number, Output& out) {
         if (!charset_) {
             encode_part(part.bytes, out);
         } else {
-            converted_.clear();
             std::string_view text = at_input_start ? mark.pass(part.bytes, part.last) : part.bytes;
-            if (auto failure = charset_->converter.convert(text, part.last, converted_)) {
+            if (auto failure = encode_through_charset(text, part.last, out)) {
                 failure->offset += mark.dropped();
                 report(line_number, unencodable_report(*failure, charset_->name));
                 return Outcome::withheld;
             }
-            // A pass to nowhere is there to learn whether the text converts; encoding cannot fail.
-            if (!out.discards()) encode_part(converted_, out);
         }
         // A whole input's encoding is final part by part; a line's only with its break.
         if (!by_line_) out.settle();
@@ -324,8 +352,25 @@ void Filter::copy_piece(Input& input, Output& out) {
     }
 }
 
-void Filter::encode_part(std::string_view bytes, Output& out) const {
-    out.commit(encode_into(bytes, out.room(encoded_size_bound(bytes.size())), encoding_));
+std::optional<ConversionFailure> Filter::encode_through_charset(std::string_view text, bool last, Output& out) {
+    CharsetConverter& converter = charset_->converter;
+    if (CharsetConverter::Escaping* escaping = converter.escaping()) {
+        if (out.discards()) return escaping->check(text, last);
+        EscapedPart part = escaping->convert_escaped(text, last, out.room(escaped_size_bound(text.size())), encoding_);
+        if (!part.failure) out.commit(part.end);
+        return part.failure;
+    }
+    converted_.clear();
+    std::optional<ConversionFailure> failure = converter.convert(text, last, converted_);
+    // A pass to nowhere is there to learn whether the text converts; encoding cannot fail.
+    if (!failure && !out.discards()) encode_part(converted_, out);
+    return failure;
+}
+
+void Filter::encode_part(std::string_view bytes, Output& out) const { encode_part(bytes, out, encoding_); }
+
+void Filter::encode_part(std::string_view bytes, Output& out, const EncodeRules& rules) const {
+    out.commit(encode_into(bytes, out.room(encoded_size_bound(bytes.size())), rules));
 }
 
 void Filter::report(std::uint64_t line_number, std::string_view text) {

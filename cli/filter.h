@@ -93,9 +93,14 @@ private:
     // checked again.
     Outcome try_charset(std::size_t k, Input& input, std::uint64_t line_number,
                         std::optional<std::uint64_t> decodes_from = std::nullopt);
-    // The lines that lie whole in the block, encoded in one call: line by
-    // line, the codec's per-call cost outweighs a short line's encoding.
+    // The lines that lie whole in the block, encoded in one call with their
+    // breaks kept: line by line, the codec's per-call cost outweighs a short
+    // line's encoding. A line with a CR of its own goes line by line.
     void encode_whole_lines(Input& input, Output& out);
+    // The same through the first charset, where it converts and encodes in
+    // one pass, up to a line that it does not convert: that line goes line
+    // by line, through every charset. Returns how many lines it encoded.
+    std::uint64_t encode_whole_lines_through_charset(Input& input, Output& out);
     // The same for decoding, unless a line of them fails or an escape is cut
     // by a line's end: those lines then go line by line. Returns how many
     // lines it decoded.
@@ -134,7 +139,10 @@ private:
     // Where the escape (or byte) that gave the piece's decoded byte at decoded_offset starts.
     std::uint64_t encoded_offset(Input& input, std::uint64_t start, std::uint64_t decoded_offset);
     void copy_piece(Input& input, Output& out);
+    // Text through the charset into out, encoded, or where out discards only checked.
+    std::optional<ConversionFailure> encode_through_charset(std::string_view text, bool last, Output& out);
     void encode_part(std::string_view bytes, Output& out) const;
+    void encode_part(std::string_view bytes, Output& out, const EncodeRules& rules) const;
     void report(std::uint64_t line_number, std::string_view text);
 
     Mode mode_;
@@ -154,6 +162,8 @@ private:
     // Each tried charset's report for the line that none converts.
     std::vector<Text> failures_;
     EncodeRules encoding_;
+    // Line breaks too written as they are, for whole lines encoded at once.
+    EncodeRules encoding_lines_;
     DecodeRules decoding_;
     // Where the first pass writes: set only for lines, or a whole check, through a charset.
     std::optional<Output> discard_;

@@ -1,69 +1,47 @@
 #include "line_breaks.h"
 
-#include <bit>
 #include <algorithm>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace wendlet::cli {
-namespace {
 
-// A "%" always starts an escape in an encoded text, so these occur only as
-// the escapes of LF and of a CR right before it.
-constexpr char kEscapedFeed[] = "%0A";
-constexpr char kEscapedReturn[] = "%0D";
-constexpr std::size_t kEscape = 3;
-
-bool is_escaped_feed(const char* at) { return std::memcmp(at, kEscapedFeed, kEscape) == 0; }
-
-// Moves the text from `from` up to the escaped LF at feed down to `to`, then
-// the break itself; returns where the next text goes.
-char* restore_break(char* to, const char* from, const char* feed) {
-    bool crlf = feed - from >= static_cast<std::ptrdiff_t>(kEscape) &&
-                std::memcmp(feed - kEscape, kEscapedReturn, kEscape) == 0;
-    const char* content_end = crlf ? feed - kEscape : feed;
-    std::size_t length = static_cast<std::size_t>(content_end - from);
-    std::memmove(to, from, length);
-    to += length;
-    if (crlf) *to++ = '\r';
-    *to++ = '\n';
-    return to;
-}
-
-}  // namespace
-
-char* restore_line_breaks(char* text, char* end) {
-    char* to = text;
-    const char* from = text;
-    const char* at = text;
+std::size_t count_line_feeds(std::string_view bytes) {
+    std::size_t count = 0;
+    std::size_t at = 0;
 #if defined(__SSE2__)
-    // 16 places at a time; each load covers the escape that starts at its place.
-    const __m128i percent = _mm_set1_epi8('%');
-    const __m128i zero = _mm_set1_epi8('0');
-    const __m128i a = _mm_set1_epi8('A');
-    for (; end - at >= 16 + 2; at += 16) {
-        __m128i first = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), percent);
-        __m128i second = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1)), zero);
-        __m128i third = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2)), a);
-        auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(first, second), third)));
-        for (; feeds != 0; feeds &= feeds - 1) {
-            const char* feed = at + std::countr_zero(feeds);
-            to = restore_break(to, from, feed);
-            from = feed + kEscape;
+    const __m128i feed = _mm_set1_epi8('\n');
+    auto feeds_at = [&](std::size_t offset) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + offset)), feed);
+    };
+    while (bytes.size() - at >= 64) {
+        // Byte counters of up to 63 steps of four loads, at most 252 each,
+        // then summed into count.
+        __m128i counts = _mm_setzero_si128();
+        for (int step = 0; step < 63 && bytes.size() - at >= 64; ++step, at += 64) {
+            __m128i four = _mm_add_epi8(_mm_add_epi8(feeds_at(at), feeds_at(at + 16)),
+                                         _mm_add_epi8(feeds_at(at + 32), feeds_at(at + 48)));
+            counts = _mm_sub_epi8(counts, four);
         }
+        __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
     }
 #endif
-    for (; end - at >= static_cast<std::ptrdiff_t>(kEscape); ++at) {
-        if (!is_escaped_feed(at)) continue;
-        to = restore_break(to, from, at);
-        from = at + kEscape;
+    return count + static_cast<std::size_t>(std::count(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(), '\n'));
+}
+
+std::size_t lines_encoding_alike(std::string_view bytes) {
+    std::string_view lines = bytes.substr(0, bytes.rfind('\n') + 1);
+    for (std::size_t cr = lines.find('\r'); cr != std::string_view::npos; cr = lines.find('\r', cr + 1)) {
+        // Lines end with a LF, so a CR has a byte after it.
+        if (lines[cr + 1] == '\n') continue;
+        std::size_t feed = lines.rfind('\n', cr);
+        return feed == std::string_view::npos ? 0 : feed + 1;
     }
-    std::size_t rest = static_cast<std::size_t>(end - from);
-    std::memmove(to, from, rest);
-    return to + rest;
+    return lines.size();
 }
 
 std::optional<std::size_t> lines_decoding_alike(std::string_view lines) {

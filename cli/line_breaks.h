@@ -1,6 +1,6 @@
 // Many lines through one call of the codec, whose vector kernels take long
-// texts far faster than a line at a time: line breaks back out of their
-// escapes after encoding, and what tells whether lines decode alike whole.
+// texts far faster than a line at a time: what tells whether lines encode,
+// or decode, alike whole.
 #pragma once
 
 #include <cstddef>
@@ -9,10 +9,17 @@
 
 namespace wendlet::cli {
 
-// text to end is the encoding of whole lines, each with its break (LF, or
-// CR and LF). Turns each escaped break back into the break, moving the text
-// towards its start, and returns its new end.
-char* restore_line_breaks(char* text, char* end);
+// bytes starts with a line. How many of its bytes, from its start, are
+// whole lines, each with its break (LF, or CR and LF), that encode in one
+// call with LF and CR kept (EncodeRules::keeping_line_breaks) as each line
+// would on its own with its break copied: all up to the last LF, unless a
+// CR stands in a line but not in its break, which must be escaped; then
+// the lines before that one.
+std::size_t lines_encoding_alike(std::string_view bytes);
+
+// How many LFs bytes holds, 16 bytes at a time: a block's lines are counted
+// for the line numbers of the messages after them.
+std::size_t count_line_feeds(std::string_view bytes);
 
 // lines is whole lines, each with its break. How many there are, when they
 // decode in one call as each would on its own: unless an escape is cut

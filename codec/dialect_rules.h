@@ -35,6 +35,20 @@ struct EncodeRules {
         for (int high = 0; high < 8; ++high) by_high[high] = static_cast<std::uint8_t>(1u << high);
     }
 
+    // These rules with LF and CR written as they are, which no dialect
+    // keeps: for many lines encoded in one call whose breaks stay as they
+    // are, where no CR stands but in a break.
+    constexpr EncodeRules keeping_line_breaks() const {
+        EncodeRules rules = *this;
+        for (unsigned char byte : {'\n', '\r'}) {
+            rules.table[byte] = {{static_cast<char>(byte), 0, 0, 0}, 1};
+            rules.by_low[byte & 15] = static_cast<std::uint8_t>(rules.by_low[byte & 15] | 1u << (byte >> 4));
+        }
+        // The kernels without a byte shuffle then count by the table.
+        rules.keeps_marks = true;
+        return rules;
+    }
+
     // What each byte encodes to.
     std::array<detail::EncodeEntry, 256> table{};
     // The bytes that encode to one byte, for two nibble lookups: byte b is

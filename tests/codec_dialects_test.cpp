@@ -61,8 +61,9 @@ Text expected_encoding(const Dialect& dialect, std::string_view input) {
 // Every kernel through its own buffers, each ending at an inaccessible page.
 class DialectKernels : public ::testing::TestWithParam<const Kernels*> {
 protected:
-    Text encode(const Dialect& dialect, const Text& input) const {
-        EncodeRules rules(dialect);
+    Text encode(const Dialect& dialect, const Text& input) const { return encode(EncodeRules(dialect), input); }
+
+    Text encode(const EncodeRules& rules, const Text& input) const {
         const Kernels& kernels = *GetParam();
         PageEndBuffer source(input);
         std::size_t size = input.size() + 2 * kernels.escaped_count(rules, source.bytes(), input.size());
@@ -118,6 +119,22 @@ TEST_P(DialectKernels, EncodeAllByteValuesAtEveryAlignment) {
         for (std::size_t shift = 0; shift < 70; shift += 3) {
             Text text = Text(shift, 'q') + all + Text(shift, ' ');
             EXPECT_EQ(encode(dialect, text), expected_encoding(dialect, text)) << "shift " << shift;
+        }
+    }
+}
+
+// Line breaks kept as they are, in each dialect, wherever they fall in the
+// vector blocks and beside the bytes around them in value.
+TEST_P(DialectKernels, EncodeWithLineBreaksKept) {
+    Text all;
+    for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+    for (const Dialect& dialect : {form(), rfc3986(), keeping("/=&", true)}) {
+        EncodeRules rules = EncodeRules(dialect).keeping_line_breaks();
+        for (std::size_t shift = 0; shift < 70; shift += 5) {
+            Text text = Text(shift, 'q') + "\r\n" + all + "\n\n" + Text(shift, ' ') + "\r";
+            Text expected;
+            for (char byte : text) expected += byte == '\n' || byte == '\r' ? Text(1, byte) : expected_encoding(dialect, Text(1, byte));
+            EXPECT_EQ(encode(rules, text), expected) << "shift " << shift;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "charset_conversion.h"
+#include "stream_codec.h"
 #include "table_conversion.h"
 #include "utf8.h"
 #include "utf8_check.h"
@@ -35,11 +36,19 @@ std::optional<CharsetConverter> CharsetConverter::open(const std::string& from, 
     return CharsetConverter(std::move(conversion), checked && from_utf8, checked && !from_utf8 && to_utf8);
 }
 
+std::size_t escaped_size_bound(std::size_t part_size) {
+    // The start of a UTF-8 character: up to three bytes of its four.
+    constexpr std::size_t kMostCutBytes = 3;
+    return encoded_size_bound(part_size + kMostCutBytes);
+}
+
 bool CharsetConverter::is_utf8(const std::string& name) { return is_charset_name(name) && names_utf8(name); }
 
 CharsetConverter::CharsetConverter(std::unique_ptr<Conversion> conversion, bool checks_source, bool checks_target)
     : conversion_(std::move(conversion)), utf8_check_(checks_source ? std::make_unique<Utf8Check>() : nullptr),
-      checks_target_(checks_target) {}
+      checks_target_(checks_target),
+      // A check of the UTF-8 on either side would need to see the text between conversion and encoding.
+      escaping_(checks_source || checks_target ? nullptr : conversion_->escaping()) {}
 CharsetConverter::CharsetConverter(CharsetConverter&&) noexcept = default;
 CharsetConverter& CharsetConverter::operator=(CharsetConverter&&) noexcept = default;
 CharsetConverter::~CharsetConverter() = default;

@@ -26,6 +26,13 @@ class Utf8Check;
 // Which bytes begin a code of two bytes in a code page of one and two bytes.
 using LeadBytes = std::array<bool, 256>;
 
+// A part of a text converted and URL-encoded in one go: where the encoded
+// bytes end, or where the conversion failed.
+struct EscapedPart {
+    char* end;
+    std::optional<ConversionFailure> failure;
+};
+
 // The names open() takes: a few examples for the usage text, and how to
 // learn the rest, for a name it does not know.
 extern const std::string_view kCharsetNamesUsage;
@@ -66,6 +73,13 @@ public:
 
     // What a platform's conversion does (charset_conversion.h).
     class Conversion;
+    // What a conversion of the filter's own may do besides (charset_conversion.h).
+    class Escaping;
+
+    // The conversion's own way to URL-encode what it converts as it goes
+    // and to check a text without writing it; null where it has none, and
+    // the caller converts and then encodes.
+    Escaping* escaping() const { return escaping_; }
 
 private:
     CharsetConverter(std::unique_ptr<Conversion> conversion, bool checks_source, bool checks_target);
@@ -79,6 +93,7 @@ private:
     // The target is UTF-8, which the platform's conversion may write from
     // another charset in forms beyond Unicode's table (glibc from UCS-4).
     bool checks_target_;
+    Escaping* escaping_;
 };
 
 }  // namespace wendlet::cli

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "charset.h"
+#include "dialect_rules.h"
 
 namespace wendlet::cli {
 
@@ -28,7 +29,28 @@ public:
     // every line break converts to itself and no character takes one of its
     // bytes, so a line's converted form ends at its own LF.
     virtual bool converts_lines_alike() { return false; }
+    // Its Escaping, where it has one.
+    virtual Escaping* escaping() { return nullptr; }
 };
+
+// Converting and URL-encoding in one pass spares the converted text's
+// trip through memory; checking alone spares writing it.
+class CharsetConverter::Escaping {
+public:
+    // As convert, with what convert would append URL-encoded by rules and
+    // written at out, which has room for escaped_size_bound(part.size()) bytes.
+    virtual EscapedPart convert_escaped(std::string_view part, bool last, char* out, const EncodeRules& rules) = 0;
+    // As convert, writing nothing.
+    virtual std::optional<ConversionFailure> check(std::string_view part, bool last) = 0;
+
+protected:
+    ~Escaping() = default;
+};
+
+// The most bytes that convert_escaped writes for a part of part_size bytes:
+// a character cut off by the part before comes with it, and no character
+// converts to more bytes than its UTF-8 has.
+std::size_t escaped_size_bound(std::size_t part_size);
 
 // Nothing when either name is unknown to the platform.
 std::unique_ptr<CharsetConverter::Conversion> open_conversion(const std::string& from, const std::string& to);

@@ -175,6 +175,8 @@ protected:
     };
     virtual Measure measure(std::string_view rest) = 0;
 
+    PartsOfText& parts() { return parts_; }
+
     CodeTable table_;
     // ASCII converts to itself, so runs of it are copied.
     bool ascii_kept_ = true;

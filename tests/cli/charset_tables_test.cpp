@@ -4,6 +4,10 @@
 // with the code cut between two parts.
 #include "table_conversion.h"
 
+#include "charset_conversion.h"
+#include "dialect_rules.h"
+#include "url_codec.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,6 +104,64 @@ TEST_P(CharsetTables, EveryCharacterEncodesAsTheSystemEncodesIt) {
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
         if (c == 0xD800) c = 0xE000;
         expect_alike(pair, utf8(c), differences);
+    }
+    EXPECT_EQ(differences, 0);
+}
+
+// text in two parts, cut at cut, converted and URL-encoded in one go.
+Result escaped(CharsetConverter::Escaping& escaping, CharsetConverter::Conversion& conversion, const std::string& text,
+               std::size_t cut, const wendlet::EncodeRules& rules) {
+    Result result;
+    conversion.begin();
+    for (std::string_view part : {std::string_view(text).substr(0, cut), std::string_view(text).substr(cut)}) {
+        std::string out(wendlet::cli::escaped_size_bound(part.size()), '\0');
+        wendlet::cli::EscapedPart done = escaping.convert_escaped(part, part.end() == text.data() + text.size(), out.data(), rules);
+        if (done.failure) return {"", true, done.failure->offset, done.failure->bytes};
+        result.out.append(out.data(), done.end);
+    }
+    return result;
+}
+
+// The same to nowhere: only whether and where it fails.
+Result checked(CharsetConverter::Escaping& escaping, CharsetConverter::Conversion& conversion, const std::string& text,
+               std::size_t cut) {
+    conversion.begin();
+    std::optional<ConversionFailure> failure = escaping.check(text.substr(0, cut), false);
+    if (!failure) failure = escaping.check(text.substr(cut), true);
+    if (failure) return {"", true, failure->offset, failure->bytes};
+    return {};
+}
+
+// Every character converted and escaped at once, and checked, against the
+// system's conversion URL-encoded, in dialects that write a code's ASCII
+// last byte otherwise, one after another through the same conversion.
+TEST_P(CharsetTables, EveryCharacterEscapesAsTheSystemsBytesEncode) {
+    Pair pair = open_both("UTF-8", GetParam());
+    if (!pair.table || !pair.system) return;
+    CharsetConverter::Escaping* escaping = pair.table->escaping();
+    ASSERT_NE(escaping, nullptr);
+    wendlet::Dialect keeping;
+    keeping.rfc3986 = true;
+    for (char c : std::string("@\\~`|")) keeping.kept.add(static_cast<unsigned char>(c));
+    const wendlet::EncodeRules dialects[] = {wendlet::kFormEncoding, wendlet::EncodeRules(keeping),
+                                             wendlet::kFormEncoding.keeping_line_breaks()};
+    int differences = 0;
+    for (const wendlet::EncodeRules& rules : dialects) {
+        for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+            if (c == 0xD800) c = 0xE000;
+            std::string text = "a" + utf8(c) + "\n";
+            // Whole, and cut after the character's first byte.
+            for (std::size_t cut : {std::size_t{0}, std::size_t{2}}) {
+                Result system = convert(*pair.system, text, cut);
+                if (!system.failed) system.out = wendlet::url_encode(system.out, rules);
+                Result check = checked(*escaping, *pair.table, text, cut);
+                Result ours = escaped(*escaping, *pair.table, text, cut, rules);
+                if (ours == system && check.failed == system.failed && check.offset == system.offset && check.bytes == system.bytes) continue;
+                if (++differences <= 5)
+                    ADD_FAILURE() << testing::PrintToString(text) << " cut at " << cut << ": escaped " << ours << ", checked "
+                                  << check << ", system " << system;
+            }
+        }
     }
     EXPECT_EQ(differences, 0);
 }

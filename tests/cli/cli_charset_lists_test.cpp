@@ -134,6 +134,28 @@ TEST(CliCharsetLists, ByteOrderMarkBeforeEncodingToACharset) {
     });
 }
 
+// A block's whole lines go through the first charset together up to one
+// that it does not convert, which goes line by line, through every charset;
+// a CR in a line, beside one in its break, is escaped. At every block size,
+// so that lines fall whole and cut in blocks.
+TEST(CliCharsetLists, LinesOfABlockThatAllConvertGoTogether) {
+    RestoredVariable block("WENDLET_CLI_BLOCK_SIZE");
+    const std::string none = "wendlet-cli: line 4: cannot convert U+1F600 \"😀\" (bytes F0 9F 98 80) to big5 (at byte 0); "
+                             "cannot convert U+1F600 \"😀\" (bytes F0 9F 98 80) to gbk (at byte 0)\n";
+    for (const char* size : {"2", "5", "16", "65536"}) {
+        SCOPED_TRACE(size);
+        set_environment("WENDLET_CLI_BLOCK_SIZE", size);
+        expect_runs({
+            {{"encode", "-l", "-c", "big5,gbk", "--stats"}, "中\n簡\n简\n😀\nx y\n中\r\n",
+             "%A4%A4\n%C2%B2\n%BC%F2\n😀\nx+y\n%A4%A4\r\n", none + "wendlet-cli: 4 lines big5, 1 gbk, 1 unchanged\n", 1},
+            {{"encode", "-l", "-c", "big5", "--rfc3986"}, "x\n中 a\r\n~b", "x\n%A4%A4%20a\r\n~b", "", 0},
+            {{"encode", "-l", "-c", "gbk"}, "a\n\rb\r\nc\r\r\n中\rd\n\r", "a\n%0Db\r\nc%0D\r\n%D6%D0%0Dd\n%0D", "", 0},
+            {{"encode", "-l"}, "a\n\rb\r\nc\r\r\nd e\n\r", "a\n%0Db\r\nc%0D\r\nd+e\n%0D", "", 0},
+            {{"encode", "-l", "--stats"}, "a\r\nb\rc\n\n", "a\r\nb%0Dc\n\n", "wendlet-cli: 3 lines converted, 0 unchanged\n", 0},
+        });
+    }
+}
+
 // Block ends of three bytes fall inside the mark and the escapes.
 TEST(CliCharsetLists, BlockEndsInsideTheMarkAndTheEscapes) {
     RestoredVariable block("WENDLET_CLI_BLOCK_SIZE");

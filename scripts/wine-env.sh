@@ -213,7 +213,9 @@ build_prefix() {
 
 # The edition's own prefix; another screen or set of fonts is a variant of
 # it, made from a copy taken while the plain prefix's lock keeps that one
-# still, so that only the plain one is ever booted from nothing.
+# still, so that only the plain one is ever booted from nothing. The copy
+# links Wine's program files as an instance's does (link_prefix below): the
+# variant only imports its registry text and leaves fonts out.
 ensure_prefix() {
   local plain=$wine_states/$edition
   if [ -z "$variant" ]; then
@@ -225,28 +227,33 @@ ensure_prefix() {
   mkdir -p "$plain"
   take_lock plain_lock_fd "$plain" "$edition"
   prefix_current "$plain" 1024x768 96 with || build_prefix "$plain" 1024x768 96 with
-  cp -a --reflink=auto "$plain/prefix" "$base/prefix"
+  link_prefix "$plain/prefix" "$base/prefix"
   cp "$plain/desktop.state" "$base/desktop.state"
   release_lock plain_lock_fd
   build_prefix "$base" "$screen_size" "$ppi" "$ms_sans_serif" "$plain"
 }
 
-# An instance starts from a fresh copy of the base, made while the base's
-# lock keeps its wineserver down and its files still; the registry names
-# nothing of the prefix's own folder, so the copy runs where it lies.
-# Wine's program files and tables (nearly all of a prefix's 700 MB, 1.3 GB
-# emulated) are linked, not copied: Wine only maps and reads them in a
-# prefix that is current, and rewrites them only when it updates one, which
-# a base stale for the Wine installed never is, since its fingerprint names
-# Wine's version. Everything else (the registry, the .ini files) is the
-# instance's own.
+# A copy of a prefix, made while the lock of the one copied keeps its
+# wineserver down and its files still; the registry names nothing of the
+# prefix's own folder, so the copy runs where it lies. Wine's program files
+# and tables (nearly all of a prefix's 700 MB, 1.3 GB emulated) are linked,
+# not copied: Wine only maps and reads them in a prefix that is current, and
+# rewrites them only when it updates one, which a prefix stale for the Wine
+# installed never is, since its fingerprint names Wine's version. Everything
+# else (the registry, the .ini files) is the copy's own.
+# Usage: link_prefix FROM TO
 program_files='.*\.(dll|exe|drv|sys|ocx|cpl|acm|ax|tlb|ds|vxd|com|nls|msstyles)'
+link_prefix() {
+  cp -al "$1" "$2"
+  find "$2" -type f -regextype posix-extended ! -iregex "$program_files" -delete
+  (cd "$1" && find . -type f -regextype posix-extended ! -iregex "$program_files" -print0 |
+    xargs -0 -r cp -a --parents -t "$2")
+}
+
+# An instance starts from a fresh copy of the base.
 copy_base_prefix() {
   rm -rf "$state/prefix" "$state/desktop.state"
-  cp -al "$base/prefix" "$state/prefix"
-  find "$state/prefix" -type f -regextype posix-extended ! -iregex "$program_files" -delete
-  (cd "$base/prefix" && find . -type f -regextype posix-extended ! -iregex "$program_files" -print0 |
-    xargs -0 -r cp -a --parents -t "$state/prefix")
+  link_prefix "$base/prefix" "$state/prefix"
   cp "$base/desktop.state" "$state/desktop.state"
 }
 

@@ -5,6 +5,7 @@
 
 #include "byte_order_mark.h"
 #include "charset_conversion.h"
+#include "charset_choice.h"
 #include "escape_recoding.h"
 #include "encoded_places.h"
 #include "line_breaks.h"
@@ -80,16 +81,22 @@ Outcome Filter::convert_checked(Input& input, std::uint64_t line_number, Output&
     std::uint64_t start = input.offset();
     KeptInput kept(input);
     failures_.clear();
-    Outcome checked = try_charset(0, input, line_number);
-    for (std::size_t k = 1; k < charsets_.size() && checked == Outcome::withheld; ++k) {
+    CharsetChoice choice(charsets_.size(), mode_ != Mode::encode);
+    Outcome checked = choice.attempt(0, charsets_[0].converter, [&] { return try_charset(0, input, line_number); });
+    for (std::size_t k = 1; !choice.settled(); ++k) {
         // Each try reads the line again, at least as far as the one before
         // stopped. The line decodes, or the first try would have said so.
         SecondPass again(input, start, FirstPass::stopped_early);
-        checked = again.run([&] { return try_charset(k, input, line_number, start); });
+        checked = again.run([&] {
+            return choice.attempt(k, charsets_[k].converter, [&] { return try_charset(k, input, line_number, start); });
+        });
     }
-    if (checked == Outcome::withheld) report(line_number, none_converts_report(failures_));
+    chosen_ = *choice.best();
+    charset_ = &charsets_[chosen_];
+    if (choice.outcome() == Outcome::withheld) report(line_number, none_converts_report(failures_));
+    // How far the last try read.
     SecondPass second_pass(input, start, checked == Outcome::converted ? FirstPass::whole : FirstPass::stopped_early);
-    if (checked != Outcome::converted) {
+    if (choice.outcome() != Outcome::converted) {
         copy_piece(input, out);
         return second_pass.ended(Outcome::partly_converted);
     }

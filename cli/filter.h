@@ -178,6 +178,8 @@ private:
     // Lines of a block decoded, and one line converted on its own.
     Text swept_;
     Text line_converted_;
+    // The text of a line alone that a list chose, while later charsets are tried.
+    Text line_chosen_;
 };
 
 }  // namespace wendlet::cli

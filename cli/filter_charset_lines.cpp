@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "charset_choice.h"
 #include "encoded_places.h"
 #include "line_breaks.h"
+#include "private_use.h"
 #include "reports.h"
 #include "stream_codec.h"
 
@@ -43,18 +45,23 @@ std::uint64_t Filter::decode_lines_through_charsets(Input& input, std::uint64_t 
         converted_.clear();
         first.converter.begin();
         std::optional<ConversionFailure> failure = first.converter.convert(decoded->substr(decoded_at), true, converted_);
+        // A line whose text holds private use goes to the list alone too, where a later charset may convert it without.
+        std::size_t private_use = charsets_.size() > 1 ? private_use_at(converted_) : std::string_view::npos;
+        bool gives_way = failure || private_use != std::string_view::npos;
         std::uint64_t converted_lines = 0;
-        if (!failure) {
+        if (!gives_way) {
             out.append(converted_);
             converted_lines = *lines_count - (line_number - first_line);
             decoded_at = decoded->size();
         } else {
             // The lines that end before the failure converted, and so did their breaks.
-            std::size_t failed_at = decoded_at + failure->offset, converted_at = 0;
+            std::size_t failed_at = failure ? decoded_at + failure->offset : decoded->size(), converted_at = 0;
             for (std::size_t end = line_end(*decoded, decoded_at); end <= failed_at; end = line_end(*decoded, decoded_at)) {
+                std::size_t converted_end = line_end(converted_, converted_at);
+                if (converted_end > private_use) break;
                 decoded_at = end;
                 line_at = line_end(lines, line_at);
-                converted_at = line_end(converted_, converted_at);
+                converted_at = converted_end;
                 ++converted_lines;
             }
             out.append(std::string_view(converted_).substr(0, converted_at));
@@ -63,7 +70,7 @@ std::uint64_t Filter::decode_lines_through_charsets(Input& input, std::uint64_t 
         count(Outcome::converted, converted_lines);
         lines_.total += converted_lines;
         line_number += converted_lines;
-        if (!failure) break;
+        if (!gives_way) break;
         std::size_t line_end_at = line_end(lines, line_at), decoded_end = line_end(*decoded, decoded_at);
         Outcome outcome = convert_line_alone(lines.substr(line_at, line_end_at - line_at),
                                              decoded->substr(decoded_at, decoded_end - decoded_at), line_number, out);
@@ -103,21 +110,31 @@ Outcome Filter::convert_line_alone(std::string_view line, std::string_view decod
     std::string_view decoded_content = decoded.substr(0, decoded.size() - line_break);
     ++lines_.total;
     failures_.clear();
-    for (std::size_t k = 0; k < charsets_.size(); ++k) {
+    CharsetChoice choice(charsets_.size(), true);
+    for (std::size_t k = 0; !choice.settled(); ++k) {
         Charset& charset = charsets_[k];
-        charset.converter.begin();
-        line_converted_.clear();
-        std::optional<ConversionFailure> failure = charset.converter.convert(decoded_content, true, line_converted_);
+        std::optional<ConversionFailure> failure;
+        choice.attempt(k, charset.converter, [&] {
+            charset.converter.begin();
+            line_converted_.clear();
+            failure = charset.converter.convert(decoded_content, true, line_converted_);
+            return failure ? Outcome::withheld : Outcome::converted;
+        });
         if (!failure) {
-            out.append(line_converted_);
-            out.append(line.substr(content.size()));
-            chosen_ = k;
-            count(Outcome::converted);
-            return Outcome::converted;
+            // The text of the charset that the line goes through as the tries stand.
+            if (choice.best() == k) line_chosen_.swap(line_converted_);
+            continue;
         }
         EncodedPlaces places(decoding_.lenient);
         std::optional<std::uint64_t> at = places.take(content, failure->offset);
         failures_.push_back(undecodable_report(*failure, charset.name, at ? *at : places.finish(failure->offset)));
+    }
+    if (choice.outcome() == Outcome::converted) {
+        out.append(line_chosen_);
+        out.append(line.substr(content.size()));
+        chosen_ = *choice.best();
+        count(Outcome::converted);
+        return Outcome::converted;
     }
     report(line_number, none_converts_report(failures_));
     out.append(line);

@@ -1,5 +1,6 @@
 #include "filter_run.h"
 
+#include "charset_choice.h"
 #include "output.h"
 #include "piece_reader.h"
 #include "reports.h"
@@ -72,24 +73,36 @@ RunOutcome run_filter(Input& input, const Options& options, Charsets& charsets, 
     std::vector<Text> reports;
     auto hold = [&](std::string_view text) { reports.emplace_back(text); };
     std::vector<Text> failures;
+    CharsetChoice choice(charsets.tried.size(), options.mode != Mode::encode);
+    // The try of the charset that the input goes through as the tries stand, and its reports.
     RunOutcome first{Outcome::withheld, {}};
-    std::size_t chosen = 0;
-    for (; chosen < charsets.tried.size(); ++chosen) {
+    std::vector<Text> first_reports;
+    std::size_t k = 0;
+    for (; !choice.settled(); ++k) {
         reports.clear();
-        std::span<Charset> one = std::span(charsets.tried).subspan(chosen, 1);
-        if (chosen == 0) {
-            first = convert_into(Output::kDiscard, input, options, one, target, block, hold, nullptr, WholePass::check);
+        std::span<Charset> one = std::span(charsets.tried).subspan(k, 1);
+        RunOutcome tried{Outcome::withheld, {}};
+        auto check = [&] {
+            tried = convert_into(Output::kDiscard, input, options, one, target, block, hold, nullptr, WholePass::check);
+            return tried.outcome;
+        };
+        if (k == 0) {
+            choice.attempt(k, one.front().converter, check);
         } else {
             // Each try reads the input again, at least as far as the one before stopped.
             SecondPass again(input, 0, FirstPass::stopped_early);
-            first = convert_into(Output::kDiscard, input, options, one, target, block, hold, nullptr, WholePass::check);
-            again.ended(first.outcome);
+            again.ended(choice.attempt(k, one.front().converter, check));
         }
-        if (first.outcome != Outcome::withheld) break;
-        // Its one report, of the text that did not convert; none when quiet.
-        if (!reports.empty()) failures.push_back(std::move(reports.back()));
+        if (tried.outcome == Outcome::withheld) {
+            // Its one report, of the text that did not convert; none when quiet.
+            if (!reports.empty()) failures.push_back(std::move(reports.back()));
+        } else if (choice.best() == k) {
+            first = tried;
+            first_reports = std::move(reports);
+        }
     }
-    if (first.outcome == Outcome::withheld) {
+    std::size_t last = k - 1;
+    if (choice.outcome() == Outcome::withheld) {
         if (!failures.empty()) report(none_converts_report(failures));
         if (withheld == Withheld::copied) {
             SecondPass copy(input, 0);
@@ -99,8 +112,10 @@ RunOutcome run_filter(Input& input, const Options& options, Charsets& charsets, 
         if (counts) withheld == Withheld::copied ? counts->unchanged() : counts->withheld();
         return first;
     }
-    for (const Text& held : reports) report(held);
-    SecondPass second_pass(input, 0);
+    for (const Text& held : first_reports) report(held);
+    std::size_t chosen = *choice.best();
+    // A later try that did not convert stopped where it failed.
+    SecondPass second_pass(input, 0, chosen == last ? FirstPass::whole : FirstPass::stopped_early);
     std::span<Charset> chosen_one = std::span(charsets.tried).subspan(chosen, 1);
     Outcome second = second_pass.run([&] {
         return convert_into(out_fd, input, options, chosen_one, target, block, [](std::string_view) {}, nullptr,

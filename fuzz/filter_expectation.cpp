@@ -52,6 +52,20 @@ std::uint64_t place_in_encoded(std::string_view encoded, std::uint64_t decoded, 
     return at;
 }
 
+// Whether well-formed UTF-8 holds a character of U+E000 to U+F8FF or of the
+// planes 15 and 16, read character by character.
+bool holds_private_use(std::string_view utf8) {
+    for (std::size_t at = 0; at < utf8.size();) {
+        auto lead = static_cast<unsigned char>(utf8[at]);
+        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) c = c << 6 | (static_cast<unsigned char>(utf8[at + k]) & 0x3F);
+        if ((c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000) return true;
+        at += length;
+    }
+    return false;
+}
+
 // A run of escapes: where it starts and ends in its unit, the bytes it
 // decodes to, and where in the unit each of them stands.
 struct EscapeRun {
@@ -175,6 +189,7 @@ private:
         Text decoded;
         if (!decodes(content, decoded)) return Outcome::partly_converted;
         std::vector<Text> failures;
+        std::optional<Text> first_with_private_use;
         for (const auto& charset : charsets_.tried) {
             std::vector<EscapeRun> runs = escape_runs(content, options_.dialect.lenient, charset);
             std::optional<Text> failure;
@@ -188,10 +203,12 @@ private:
             }
             // Each run's escapes again, the bytes between them as they are.
             Text whole;
+            bool private_use = false;
             std::size_t next_run = 0;
             for (std::size_t at = 0; at < content.size();) {
                 if (next_run < runs.size() && runs[next_run].at == at) {
                     Text converted = std::get<Text>(charset.conversion->convert(runs[next_run].bytes));
+                    private_use = private_use || holds_private_use(converted);
                     if (charsets_.target.conversion)
                         converted = std::get<Text>(charsets_.target.conversion->convert(converted));
                     whole += every_byte_escaped(converted);
@@ -201,7 +218,21 @@ private:
                     whole += content[at++];
                 }
             }
+            if (private_use) {
+                if (!first_with_private_use) first_with_private_use = std::move(whole);
+                continue;
+            }
             result_.out += whole;
+            return Outcome::converted;
+        }
+        return taken_with_private_use(first_with_private_use, failures);
+    }
+
+    // A unit that no charset converts without private use: the first that
+    // converts it at all, or, where none does, its failures.
+    Outcome taken_with_private_use(const std::optional<Text>& first_with_private_use, const std::vector<Text>& failures) {
+        if (first_with_private_use) {
+            result_.out += *first_with_private_use;
             return Outcome::converted;
         }
         report(wendlet::cli::none_converts_report(failures));
@@ -232,6 +263,7 @@ private:
             return Outcome::converted;
         }
         std::vector<Text> failures;
+        std::optional<Text> first_with_private_use;
         for (const auto& charset : charsets_.tried) {
             auto converted = charset.conversion->convert(decoded);
             if (auto* failure = std::get_if<ConversionFailure>(&converted)) {
@@ -239,11 +271,15 @@ private:
                 failures.push_back(wendlet::cli::undecodable_report(*failure, charset.name, at));
                 continue;
             }
-            result_.out += std::get<Text>(converted);
+            Text& text = std::get<Text>(converted);
+            if (holds_private_use(text)) {
+                if (!first_with_private_use) first_with_private_use = std::move(text);
+                continue;
+            }
+            result_.out += text;
             return Outcome::converted;
         }
-        report(wendlet::cli::none_converts_report(failures));
-        return Outcome::withheld;
+        return taken_with_private_use(first_with_private_use, failures);
     }
 
     void report(const Text& text) { result_.reports.push_back(line_prefix_ + text); }

@@ -4,6 +4,7 @@
 
 #include "charset_conversion.h"
 #include "stream_codec.h"
+#include "private_use.h"
 #include "table_conversion.h"
 #include "utf8.h"
 #include "utf8_check.h"
@@ -59,7 +60,15 @@ void CharsetConverter::begin() {
 }
 
 std::optional<ConversionFailure> CharsetConverter::convert(std::string_view part, bool last, Text& out) {
-    return utf8_check_ ? convert_checked(part, last, out) : converted(part, last, out);
+    std::size_t used = out.size();
+    std::optional<ConversionFailure> failure = utf8_check_ ? convert_checked(part, last, out) : converted(part, last, out);
+    if (watches_private_use_ && !met_private_use_) met_private_use_ = holds_private_use(std::string_view(out).substr(used));
+    return failure;
+}
+
+void CharsetConverter::watch_private_use(bool on) {
+    watches_private_use_ = on;
+    met_private_use_ = false;
 }
 
 std::optional<ConversionFailure> CharsetConverter::convert_checked(std::string_view part, bool last, Text& out) {

@@ -71,6 +71,13 @@ public:
     // lead_bytes() is not null.
     bool converts_pair(unsigned char lead, unsigned char trail);
 
+    // From now on, looks at what convert() writes for a character of the
+    // private use areas (private_use.h), which a list of charsets passes
+    // over where another converts the unit without one; off, it costs nothing.
+    void watch_private_use(bool on);
+    // Since the watch began, convert() wrote such a character.
+    bool met_private_use() const { return met_private_use_; }
+
     // What a platform's conversion does (charset_conversion.h).
     class Conversion;
     // What a conversion of the filter's own may do besides (charset_conversion.h).
@@ -94,6 +101,8 @@ private:
     // another charset in forms beyond Unicode's table (glibc from UCS-4).
     bool checks_target_;
     Escaping* escaping_;
+    bool watches_private_use_ = false;
+    bool met_private_use_ = false;
 };
 
 }  // namespace wendlet::cli

@@ -42,6 +42,52 @@ TEST(CliCharsetLists, EachLineTakesTheFirstCharsetThatConvertsAllOfIt) {
     });
 }
 
+// Big5's 香港 旅遊 as quote_plus writes it. 香 (AD BB) and 旅 (AE C8) are
+// user-defined codes of GBK: code page 936 gives characters of the private
+// use area for them, iconv's GBK refuses them, and on both the text is Big5.
+const std::string kHongKongTravelBig5 = "%AD%BB%B4%E4+%AE%C8%B9C";
+// Big5's user-defined C6A1 and C6C0, U+F6B1 and U+F6D0 on both systems;
+// C6A1 is also UTF-8's ơ and GBK's 啤, C6C0 no UTF-8 and GBK's 评.
+const std::string kUserDefinedBig5 = "%C6%A1";
+const std::string kUserDefinedBig5NoUtf8 = "%C6%C0";
+
+TEST(CliCharsetLists, PrivateUseTextGivesWayToALaterCharsetWithout) {
+    const std::vector<std::string> to_utf8 = {"recode", "--from=utf-8,gbk,big5", "--to=utf-8"};
+    expect_runs({
+        {{"decode", "-l", "-c", "utf-8,gbk,big5", "--stats"},
+         kSearchUtf8 + "\n" + kMiddleGbk + "\n" + kHongKongTravelBig5 + "\n",
+         "搜索\n中\n香港 旅遊\n", "wendlet-cli: 1 line utf-8, 1 gbk, 1 big5, 0 unchanged\n", 0},
+        {{"decode", "-c", "utf-8,gbk,big5", "--stats"}, kHongKongTravelBig5, "香港 旅遊",
+         "wendlet-cli: 0 inputs utf-8, 0 gbk, 1 big5, 0 unchanged, 0 withheld\n", 0},
+        {to_utf8, "q=" + kHongKongTravelBig5, "q=%E9%A6%99%E6%B8%AF+%E6%97%85%E9%81%8A", "", 0},
+        {{"recode", "-l", "--from=big5,gbk", "--to=utf-8"}, "q=" + kUserDefinedBig5 + "\n", "q=%E5%95%A4\n", "", 0},
+        // Big5's private use gives way to a later charset, whichever it is.
+        {{"decode", "-l", "-c", "big5,utf-8,gbk"}, kUserDefinedBig5 + "\n" + kUserDefinedBig5NoUtf8 + "\n",
+         "ơ\n评\n", "", 0},
+        {{"decode", "-c", "big5,gbk"}, kUserDefinedBig5, "啤", "", 0},
+        // UTF-8 is held to the same rule: U+E861 twice is also Big5's 謘∵﹛.
+        {{"decode", "-c", "utf-8,big5"}, "%EE%A1%A1%EE%A1%A1", "謘∵﹛", "", 0},
+    });
+}
+
+// Where no charset converts the unit without such a character, the first
+// that converts it at all is taken, as a single charset takes it.
+TEST(CliCharsetLists, PrivateUseTextIsTakenWhereNoLaterCharsetConvertsWithout) {
+    expect_runs({
+        {{"decode", "-c", "big5"}, kUserDefinedBig5, "\uF6B1", "", 0},
+        {{"decode", "-l", "-c", "utf-8,big5", "--stats"}, kUserDefinedBig5NoUtf8 + "\n%EE%80%80\n",
+         "\uF6D0\n\uE000\n", "wendlet-cli: 1 line utf-8, 1 big5, 0 unchanged\n", 0},
+        {{"decode", "-c", "big5,cp950,utf-8", "--stats"}, kUserDefinedBig5NoUtf8, "\uF6D0",
+         "wendlet-cli: 1 input big5, 0 cp950, 0 utf-8, 0 unchanged, 0 withheld\n", 0},
+        {{"recode", "--from=utf-8,big5", "--to=utf-8"}, kUserDefinedBig5NoUtf8, "%EF%9B%90", "", 0},
+        // A unit that none converts is told as before.
+        {{"decode", "-l", "-c", "big5,utf-8"}, kUserDefinedBig5NoUtf8 + "%FF\n", kUserDefinedBig5NoUtf8 + "%FF\n",
+         "wendlet-cli: line 1: cannot convert decoded bytes FF: not valid big5 (at byte 6); "
+         "cannot convert decoded bytes C6 C0: not valid utf-8 (at byte 0)\n",
+         1},
+    });
+}
+
 TEST(CliCharsetLists, EmptyOrUnknownItemIsAUsageError) {
     const std::string unknown = "wendlet-cli: unknown charset 'no-such-charset' ("s + kKnownCharsetsHint + ")\n";
     expect_runs({

@@ -6,8 +6,8 @@ Chinese words in Big5 or GBK, which leaves a code's trail byte as it is
 where it is a letter or "_~"; recode --lines to UTF-8 must give what the
 same call makes in UTF-8, for every line. A log that mixes UTF-8 and GBK
 lines goes through --from=utf-8,gbk, where a GBK line whose runs of escapes
-all happen to be UTF-8 stays as it is, and --stats must count the lines
-of each. Each log runs through a pipe and from a file.
+all happen to be UTF-8 stays as it is, unless that UTF-8 holds a character
+of the private use areas, and --stats must count the lines of each. Each log runs through a pipe and from a file.
 Usage: compare_recode_with_urllib.py PATH_TO_wendlet-cli
 """
 import os
@@ -58,10 +58,17 @@ def log(queries):
     return b"".join(b"GET /s?wd=" + query.encode("ascii") + b"&ie=x HTTP/1.1\n" for query in queries)
 
 
+def is_private_use(character):
+    return 0xE000 <= ord(character) <= 0xF8FF or ord(character) >= 0xF0000
+
+
 def utf8_runs_alone(line):
+    """Whether every run of escapes is UTF-8 of no private-use character,
+    which a later charset of the list is chosen over."""
     try:
         for run in RUNS_OF_ESCAPES.findall(line):
-            unquote_to_bytes(run).decode("utf-8")
+            if any(map(is_private_use, unquote_to_bytes(run).decode("utf-8"))):
+                return False
     except UnicodeDecodeError:
         return False
     return True

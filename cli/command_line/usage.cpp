@@ -37,7 +37,11 @@ Options:
                        --lines, else the input) takes the first charset that
                        converts all of it, so the order decides (GBK takes
                        almost any byte pair: put it after utf-8); encode drops
-                       a byte order mark at the start of the input
+                       a byte order mark at the start of the input; decode and
+                       recode pass over a charset whose text holds a character
+                       of the private use areas (U+E000-U+F8FF, planes 15 and
+                       16) where a later one converts the unit without, as
+                       Windows maps Big5 text there when it reads it as GBK
       --text TEXT      convert TEXT instead of files or standard input, and
                        write it followed by a newline; may be repeated, and
                        each text goes on a line of its own

@@ -28,6 +28,19 @@ TEST(CliCodePages, UserDefinedAreasAreThePrivateUseArea) {
     });
 }
 
+// Big5's 香港 旅遊 reads as GBK through two user-defined codes, which iconv's
+// GBK refuses: GBK alone still converts it so, a list passes over it for
+// the Big5 after it. FE50 is user-defined in both: the first of the list takes it.
+TEST(CliCodePages, ListPassesOverUserDefinedCodesWhereALaterCharsetConvertsWithout) {
+    const std::string big5 = "%AD%BB%B4%E4+%AE%C8%B9C";
+    expect_runs({
+        {{"decode", "-c", "gbk"}, big5, "\uE134翠 \uE19F笴", "", 0},
+        {{"decode", "-l", "-c", "utf-8,gbk,big5", "--stats"}, big5 + "\n%FE%50\n", "香港 旅遊\n\uE815\n",
+         "wendlet-cli: 0 lines utf-8, 1 gbk, 1 big5, 0 unchanged\n", 0},
+        {{"decode", "-c", "big5,gbk"}, "%FE%50", "\uE284", "", 0},
+    });
+}
+
 TEST(CliCodePages, CodePagesThatDoNotConvertExactlyAreRefused) {
     // GB18030 has characters of four bytes that their first byte does not
     // announce; ISO-2022 and UTF-7 are documented to refuse the failing

@@ -62,7 +62,7 @@ std::optional<std::size_t> Filter::first_recoding(std::string_view content) {
     for (std::size_t k = 0; k < charsets_.size(); ++k) {
         recoded_.clear();
         EscapeRecoding recoding(charsets_[k], target_, decoding_.lenient);
-        if (!recoding.recode(content, true, recoded_)) return k;
+        if (recoding.recodes(content, recoded_)) return k;
     }
     return std::nullopt;
 }

@@ -42,6 +42,15 @@ std::optional<Text> EscapeRecoding::recode(std::string_view part, bool last, Out
             continue;
         }
         if (byte == '%') {
+            if (i + 2 < part.size() && is_hex_digit(part[i + 1]) && is_hex_digit(part[i + 2])) {
+                // An escape whole in the part, as almost every one is, taken at once.
+                if (!in_run_) start_run(at_ + i);
+                auto value = static_cast<unsigned char>(hex_value(part[i + 1]) * 16 + hex_value(part[i + 2]));
+                decoded_ += static_cast<char>(value);
+                take_character_byte(value);
+                i += 3;
+                continue;
+            }
             begin_escape(at_ + i);
             ++i;
             continue;
@@ -69,6 +78,13 @@ std::optional<Text> EscapeRecoding::recode(std::string_view part, bool last, Out
         }
     }
     return in_run_ ? end_run(out) : std::nullopt;
+}
+
+bool EscapeRecoding::recodes(std::string_view unit, Output& out) {
+    reporting_ = false;
+    bool recoded = !recode(unit, true, out);
+    reporting_ = true;
+    return recoded;
 }
 
 void EscapeRecoding::begin_escape(std::uint64_t at) {
@@ -148,9 +164,9 @@ std::optional<Text> EscapeRecoding::convert_run(bool run_ends, Output& out) {
     if (target_) {
         retargeted_.clear();
         if (auto unfit = target_->converter.convert(converted_, run_ends && !failure, retargeted_))
-            return unrecodable_report(*unfit, target_->name, run_at_);
+            return reporting_ ? unrecodable_report(*unfit, target_->name, run_at_) : Text();
     }
-    if (failure) return undecodable_report(*failure, from_.name, failed_at);
+    if (failure) return reporting_ ? undecodable_report(*failure, from_.name, failed_at) : Text();
     escape_every_byte(target_ ? retargeted_ : converted_, out);
     return std::nullopt;
 }

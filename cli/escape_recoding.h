@@ -33,6 +33,9 @@ public:
     // report of the first run that does not convert, after which the unit
     // goes no further.
     std::optional<Text> recode(std::string_view part, bool last, Output& out);
+    // A whole unit into out, for a try: whether it recodes, its failure
+    // told by no report, which would cost more than a short unit's recoding.
+    bool recodes(std::string_view unit, Output& out);
 
 private:
     void begin_escape(std::uint64_t at);
@@ -56,6 +59,7 @@ private:
     // from_'s lead bytes, or null where no raw byte joins a run.
     const LeadBytes* leads_;
     bool lenient_;
+    bool reporting_ = true;
     // Where the unit's next byte stands in it.
     std::uint64_t at_ = 0;
     // Where the run of escapes being decoded started.

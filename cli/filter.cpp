@@ -34,6 +34,7 @@ Filter::Filter(Mode mode, std::span<Charset> charsets, Charset* target, bool by_
     if (charset_ && (by_line_ || pass_ == WholePass::check))
         discard_.emplace(Output::kDiscard, encoded_size_bound(block_size));
     sweeps_charset_lines_ = charset_ && by_line_ && mode_ == Mode::decode && charset_->converter.converts_lines_alike();
+    sweeps_recode_lines_ = by_line_ && mode_ == Mode::recode;
 }
 
 Outcome Filter::run(Input& input, Output& out) {
@@ -54,6 +55,7 @@ Outcome Filter::run(Input& input, Output& out) {
             if (charset_ && mode_ == Mode::encode) line_number += encode_whole_lines_through_charset(input, out);
             if (!charset_ && mode_ == Mode::decode) line_number += decode_whole_lines(input, out);
             if (sweeps_charset_lines_) line_number += decode_lines_through_charsets(input, line_number, out, overall);
+            if (sweeps_recode_lines_) line_number += recode_whole_lines(input, out);
             if (!input.unconsumed().empty() || input.ended()) break;
             input.fill();
         }

@@ -123,6 +123,17 @@ private:
     // charsets in turn.
     Outcome convert_line_alone(std::string_view line, std::string_view decoded, std::uint64_t line_number,
                                Output& out);
+    // recode's lines that lie whole in the block, each recoded from the
+    // first charset that recodes it, as line by line but without a pass
+    // over it for each try; a line that none recodes, and every line of a
+    // block where a line does not decode, go line by line. Returns how many
+    // lines it took.
+    std::uint64_t recode_whole_lines(Input& input, Output& out);
+    // lines is whole lines that decode alike, with no escape that fails.
+    bool lines_all_decode(std::string_view lines);
+    // Which charset of the list a line's content goes through, as a list
+    // chooses, its result in recoded; nothing when none recodes it.
+    std::optional<std::size_t> first_recoding(std::string_view content, std::string_view& recoded);
     Outcome encode(Input& input, std::uint64_t line_number, Output& out);
     Outcome decode(Input& input, std::uint64_t line_number, Output& out);
     // Goes through the piece, writing nothing out, to learn whether it decodes.
@@ -180,6 +191,9 @@ private:
     Text line_converted_;
     // The text of a line alone that a list chose, while later charsets are tried.
     Text line_chosen_;
+    // recode --lines, and a line's recoding while it is tried.
+    bool sweeps_recode_lines_ = false;
+    Output recoded_{Output::kKeep, 256};
 };
 
 }  // namespace wendlet::cli

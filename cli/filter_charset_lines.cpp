@@ -4,7 +4,6 @@
 #include "filter.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "charset_choice.h"
 #include "encoded_places.h"
@@ -14,19 +13,6 @@
 #include "stream_codec.h"
 
 namespace wendlet::cli {
-namespace {
-
-// Where the line that starts at from ends, after its LF.
-std::size_t line_end(std::string_view lines, std::size_t from) {
-    std::size_t feed = lines.find('\n', from);
-    if (feed == std::string_view::npos) throw std::logic_error("a line of a sweep without its break");
-    return feed + 1;
-}
-
-std::size_t break_length(std::string_view line) { return line.ends_with("\r\n") ? 2 : 1; }
-
-}  // namespace
-
 std::uint64_t Filter::decode_lines_through_charsets(Input& input, std::uint64_t first_line, Output& out,
                                                     Outcome& overall) {
     std::string_view lines = lines_to_sweep(input);

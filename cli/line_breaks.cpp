@@ -1,6 +1,7 @@
 #include "line_breaks.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -55,5 +56,13 @@ std::optional<std::size_t> lines_decoding_alike(std::string_view lines) {
     }
     return count;
 }
+
+std::size_t line_end(std::string_view lines, std::size_t from) {
+    std::size_t feed = lines.find('\n', from);
+    if (feed == std::string_view::npos) throw std::logic_error("a line of a sweep without its break");
+    return feed + 1;
+}
+
+std::size_t break_length(std::string_view line) { return line.ends_with("\r\n") ? 2 : 1; }
 
 }  // namespace wendlet::cli

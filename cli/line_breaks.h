@@ -27,4 +27,9 @@ std::size_t count_line_feeds(std::string_view bytes);
 // its digits.
 std::optional<std::size_t> lines_decoding_alike(std::string_view lines);
 
+// Of whole lines swept at once: where the line that starts at from ends,
+// after its LF, and how long a line's break is.
+std::size_t line_end(std::string_view lines, std::size_t from);
+std::size_t break_length(std::string_view line);
+
 }  // namespace wendlet::cli

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 
 #include "message_quoting.h"
 #include "read_wait.h"
@@ -31,6 +32,10 @@ int write_all(int fd, std::string_view bytes) {
 }
 
 char* Output::room(std::size_t n) {
+    if (fd_ == kKeep) {
+        if (block_.size() - used_ < n) block_.resize(std::max(2 * block_.size(), used_ + n));
+        return block_.data() + used_;
+    }
     if (block_.size() - used_ < n) flush();
     // Text converted to a wider charset may outgrow the block; it grows
     // only as far as one piece needs.
@@ -40,7 +45,7 @@ char* Output::room(std::size_t n) {
 
 void Output::append(std::string_view bytes) {
     // A piece larger than the block goes out as it is rather than through a copy.
-    if (bytes.size() > block_.size()) {
+    if (bytes.size() > block_.size() && fd_ != kKeep) {
         flush();
         write(bytes);
         return;
@@ -67,6 +72,7 @@ void Output::finish() {
 }
 
 void Output::write(std::string_view bytes) const {
+    if (fd_ == kKeep) throw std::logic_error("an output that keeps written out");
     if (fd_ == kDiscard) return;
     if (int error = write_all(fd_, bytes)) throw WriteFailure{error};
 }

@@ -22,6 +22,9 @@ class Output {
 public:
     // Where nothing is written: a pass that only finds out whether the result may go out.
     static constexpr int kDiscard = -1;
+    // Where the result is kept whole, the block growing as it must, to be
+    // taken with kept or dropped with clear: a try whose result may not go out.
+    static constexpr int kKeep = -2;
 
     Output(int fd, std::size_t block_size) : fd_(fd), block_(block_size, '\0') {}
 
@@ -42,6 +45,9 @@ public:
     void settle() { settled_ = used_; }
     // Writes what is settled and drops the rest, for a run that ends in a failure.
     void flush_settled();
+    // Of an output that keeps: what it holds, and nothing again.
+    std::string_view kept() const { return {block_.data(), used_}; }
+    void clear() { used_ = settled_ = 0; }
 
 private:
     void write(std::string_view bytes) const;

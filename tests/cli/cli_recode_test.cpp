@@ -119,4 +119,26 @@ TEST(CliRecode, BlockEndsInsideRuns) {
     }
 }
 
+// A block of 48 bytes holds several whole lines, recoded in one sweep: a
+// line that no charset recodes, or that does not decode, stops the sweep
+// there and goes alone with its line's number, and the lines after it are
+// swept again; a block where a line does not decode goes line by line.
+TEST(CliRecode, WholeLinesOfABlockKeepTheirCharsetsAndMessages) {
+    RestoredVariable block("WENDLET_CLI_BLOCK_SIZE");
+    set_environment("WENDLET_CLI_BLOCK_SIZE", "48");
+    expect_runs({
+        {with(with(kUtf8OrGbk, "-l"), "--stats"), "%E4%B8%AD\n%81A\n%81A%81\n%D6%D0\r\nq\n%81A%E4%B8%AD\n%81A\n",
+         "%E4%B8%AD\n%E4%B8%84\n%81A%81\n%E4%B8%AD\r\nq\n%81A%E4%B8%AD\n%E4%B8%84\n",
+         "wendlet-cli: line 3: cannot convert decoded bytes 81: not valid utf-8 (at byte 0); "
+         "cannot convert decoded bytes 81: not valid gbk (at byte 4)\n"
+         "wendlet-cli: line 6: cannot convert decoded bytes 81: not valid utf-8 (at byte 0); "
+         "cannot convert decoded bytes AD: not valid gbk (at byte 10)\n"
+         "wendlet-cli: 2 lines utf-8, 3 gbk, 2 unchanged\n",
+         1},
+        {with(kUtf8OrGbk, "-l"), "%81A\nq%zz\n%D6%D0\n%E4%B8%AD\n%D6%D0\n%81A\n",
+         "%E4%B8%84\nq%zz\n%E4%B8%AD\n%E4%B8%AD\n%E4%B8%AD\n%E4%B8%84\n",
+         "wendlet-cli: line 2: malformed escape '%zz' (at byte 1)\n", 1},
+    });
+}
+
 }  // namespace

@@ -77,7 +77,10 @@ std::optional<Text> EscapeRecoding::recode(std::string_view part, bool last, Out
             end_escape();
         }
     }
-    return in_run_ ? end_run(out) : std::nullopt;
+    if (in_run_) {
+        if (auto failure = end_run(out)) return failure;
+    }
+    return lacking_;
 }
 
 bool EscapeRecoding::recodes(std::string_view unit, Output& out) {
@@ -161,13 +164,18 @@ std::optional<Text> EscapeRecoding::convert_run(bool run_ends, Output& out) {
     raw_in_decoded_.clear();
     // What converted before the failure may hold a character that the target
     // lacks, which comes first, however the parts cut the run.
-    if (target_) {
+    if (target_ && !lacking_) {
         retargeted_.clear();
         if (auto unfit = target_->converter.convert(converted_, run_ends && !failure, retargeted_))
-            return reporting_ ? unrecodable_report(*unfit, target_->name, run_at_) : Text();
+            lacking_ = reporting_ ? unrecodable_report(*unfit, target_->name, run_at_) : Text();
     }
-    if (failure) return reporting_ ? undecodable_report(*failure, from_.name, failed_at) : Text();
-    escape_every_byte(target_ ? retargeted_ : converted_, out);
+    if (failure) {
+        decodes_ = false;
+        // The first failure is the one told.
+        if (lacking_) return lacking_;
+        return reporting_ ? undecodable_report(*failure, from_.name, failed_at) : Text();
+    }
+    if (!lacking_) escape_every_byte(target_ ? retargeted_ : converted_, out);
     return std::nullopt;
 }
 

@@ -31,11 +31,16 @@ public:
 
     // The next part of the unit into out; last: the unit ends with it. The
     // report of the first run that does not convert, after which the unit
-    // goes no further.
+    // goes no further. A run whose text the target lacks a character of
+    // fails the unit too, but it is read on, to tell whether it decodes, and
+    // its report comes with the unit's last part or at a failure to decode.
     std::optional<Text> recode(std::string_view part, bool last, Output& out);
     // A whole unit into out, for a try: whether it recodes, its failure
     // told by no report, which would cost more than a short unit's recoding.
     bool recodes(std::string_view unit, Output& out);
+    // After a failure: the unit decodes through from, and failed only
+    // because the target lacks a character of its text.
+    bool target_lacks() const { return lacking_.has_value() && decodes_; }
 
 private:
     void begin_escape(std::uint64_t at);
@@ -60,6 +65,9 @@ private:
     const LeadBytes* leads_;
     bool lenient_;
     bool reporting_ = true;
+    // The report of the first run whose text the target lacks a character of.
+    std::optional<Text> lacking_;
+    bool decodes_ = true;
     // Where the unit's next byte stands in it.
     std::uint64_t at_ = 0;
     // Where the run of escapes being decoded started.

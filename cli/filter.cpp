@@ -84,18 +84,25 @@ Outcome Filter::convert_checked(Input& input, std::uint64_t line_number, Output&
     KeptInput kept(input);
     failures_.clear();
     CharsetChoice choice(charsets_.size(), mode_ != Mode::encode);
-    Outcome checked = choice.attempt(0, charsets_[0].converter, [&] { return try_charset(0, input, line_number); });
+    auto tried = [&](Outcome outcome) {
+        if (target_lacked_) choice.target_lacked();
+        return outcome;
+    };
+    Outcome checked =
+        choice.attempt(0, charsets_[0].converter, [&] { return tried(try_charset(0, input, line_number)); });
     for (std::size_t k = 1; !choice.settled(); ++k) {
         // Each try reads the line again, at least as far as the one before
         // stopped. The line decodes, or the first try would have said so.
         SecondPass again(input, start, FirstPass::stopped_early);
         checked = again.run([&] {
-            return choice.attempt(k, charsets_[k].converter, [&] { return try_charset(k, input, line_number, start); });
+            return choice.attempt(k, charsets_[k].converter,
+                                  [&] { return tried(try_charset(k, input, line_number, start)); });
         });
     }
     chosen_ = *choice.best();
     charset_ = &charsets_[chosen_];
-    if (choice.outcome() == Outcome::withheld) report(line_number, none_converts_report(failures_));
+    if (choice.outcome() == Outcome::withheld)
+        report(line_number, choice.target_lacks() ? lacking_reports_[chosen_] : none_converts_report(failures_));
     // How far the last try read.
     SecondPass second_pass(input, start, checked == Outcome::converted ? FirstPass::whole : FirstPass::stopped_early);
     if (choice.outcome() != Outcome::converted) {
@@ -116,11 +123,15 @@ Outcome Filter::try_charset(std::size_t k, Input& input, std::uint64_t line_numb
     chosen_ = k;
     holding_reports_ = true;
     held_reports_.clear();
+    target_lacked_ = false;
     Outcome outcome = mode_ != Mode::encode && decodes_from ? known_good(input, *decodes_from, line_number, *discard_)
                       : mode_ == Mode::decode                ? check_decoding(input, line_number)
                                                              : convert(input, line_number, *discard_);
     holding_reports_ = false;
-    if (outcome == Outcome::withheld) {
+    if (outcome == Outcome::withheld && target_lacked_) {
+        lacking_reports_.resize(charsets_.size());
+        lacking_reports_[k] = std::move(held_reports_.back());
+    } else if (outcome == Outcome::withheld) {
         // Its one report, of the text that did not convert.
         failures_.push_back(std::move(held_reports_.back()));
     } else {
@@ -304,6 +315,7 @@ Outcome Filter::recode_known_good(Input& input, std::uint64_t line_number, Outpu
     for (;;) {
         Part part = piece.next();
         if (auto failure = recoding.recode(part.bytes, part.last, out)) {
+            target_lacked_ = recoding.target_lacks();
             report(line_number, *failure);
             return Outcome::withheld;
         }

@@ -79,6 +79,9 @@ public:
     // at the first failure that withholds the result.
     Outcome run(Input& input, Output& out);
     const LineCount& lines() const { return lines_; }
+    // After a run of recode that withheld its unit: the unit decoded, and
+    // failed only because the target lacks a character of its text.
+    bool target_lacked() const { return target_lacked_; }
 
 private:
     // One piece: the whole input, or the content of a line (line_number from 1).
@@ -172,6 +175,10 @@ private:
     std::vector<Text> held_reports_;
     // Each tried charset's report for the line that none converts.
     std::vector<Text> failures_;
+    // recode: the try's unit decoded, and the target lacks a character of
+    // its text; each such try's report, by the charset's place in the list.
+    bool target_lacked_ = false;
+    std::vector<Text> lacking_reports_;
     EncodeRules encoding_;
     // Line breaks too written as they are, for whole lines encoded at once.
     EncodeRules encoding_lines_;

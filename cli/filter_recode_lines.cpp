@@ -65,7 +65,9 @@ std::optional<std::size_t> Filter::first_recoding(std::string_view content, std:
         recoded_.clear();
         EscapeRecoding recoding(charsets_[k], target_, decoding_.lenient);
         Outcome outcome = choice.attempt(k, charsets_[k].converter, [&] {
-            return recoding.recodes(content, recoded_) ? Outcome::converted : Outcome::withheld;
+            if (recoding.recodes(content, recoded_)) return Outcome::converted;
+            if (recoding.target_lacks()) choice.target_lacked();
+            return Outcome::withheld;
         });
         if (outcome != Outcome::converted || choice.best() != k) continue;
         if (choice.settled()) {

@@ -45,7 +45,7 @@ RunOutcome convert_into(int out_fd, Input& input, const Options& options, std::s
         throw;
     }
     out.finish();
-    return {outcome, filter.lines()};
+    return {outcome, filter.lines(), filter.target_lacked()};
 }
 
 // The rest of the input as it stands.
@@ -73,6 +73,7 @@ RunOutcome run_filter(Input& input, const Options& options, Charsets& charsets, 
     std::vector<Text> reports;
     auto hold = [&](std::string_view text) { reports.emplace_back(text); };
     std::vector<Text> failures;
+    std::vector<std::optional<Text>> lacking(charsets.tried.size());
     CharsetChoice choice(charsets.tried.size(), options.mode != Mode::encode);
     // The try of the charset that the input goes through as the tries stand, and its reports.
     RunOutcome first{Outcome::withheld, {}};
@@ -84,6 +85,7 @@ RunOutcome run_filter(Input& input, const Options& options, Charsets& charsets, 
         RunOutcome tried{Outcome::withheld, {}};
         auto check = [&] {
             tried = convert_into(Output::kDiscard, input, options, one, target, block, hold, nullptr, WholePass::check);
+            if (tried.target_lacked) choice.target_lacked();
             return tried.outcome;
         };
         if (k == 0) {
@@ -93,9 +95,10 @@ RunOutcome run_filter(Input& input, const Options& options, Charsets& charsets, 
             SecondPass again(input, 0, FirstPass::stopped_early);
             again.ended(choice.attempt(k, one.front().converter, check));
         }
-        if (tried.outcome == Outcome::withheld) {
+        if (tried.outcome == Outcome::withheld && !reports.empty()) {
             // Its one report, of the text that did not convert; none when quiet.
-            if (!reports.empty()) failures.push_back(std::move(reports.back()));
+            if (tried.target_lacked) lacking[k] = std::move(reports.back());
+            else failures.push_back(std::move(reports.back()));
         } else if (choice.best() == k) {
             first = tried;
             first_reports = std::move(reports);
@@ -103,7 +106,11 @@ RunOutcome run_filter(Input& input, const Options& options, Charsets& charsets, 
     }
     std::size_t last = k - 1;
     if (choice.outcome() == Outcome::withheld) {
-        if (!failures.empty()) report(none_converts_report(failures));
+        if (choice.target_lacks()) {
+            if (auto& told = lacking[*choice.best()]) report(*told);
+        } else if (!failures.empty()) {
+            report(none_converts_report(failures));
+        }
         if (withheld == Withheld::copied) {
             SecondPass copy(input, 0);
             copy_into(out_fd, input, block);

@@ -22,6 +22,8 @@ enum class Withheld {
 struct RunOutcome {
     Outcome outcome;
     LineCount lines;
+    // recode withheld the input only because the target lacks a character of its text.
+    bool target_lacked = false;
 };
 
 // Converts input into out_fd as options say, through the first of

@@ -54,7 +54,9 @@ Options:
                        among them, are copied as they are, but a raw byte
                        after a Big5 or GBK lead byte that makes a code with it
                        (%B9q for 電) is that code's trail; recode takes
-                       --rfc3986 and --lenient as decode does, not --keep
+                       --rfc3986 and --lenient as decode does, not --keep;
+                       a character that NAME lacks fails the unit, and no
+                       later charset of LIST is tried for it
       --stats          at the end, count on standard error the units of each
                        charset and those that went out unchanged
       --rfc3986        RFC 3986's dialect: encode keeps letters, digits and

@@ -82,6 +82,24 @@ TEST(CliRecode, RunsOfEachCharsetTried) {
     });
 }
 
+// A list chooses its charset by the decoding alone: where the target lacks a
+// character of the chosen charset's text, the unit fails as with that charset
+// alone, rather than going through a later charset that turns it into other text.
+TEST(CliRecode, TargetLackingACharacterFailsTheUnit) {
+    const std::vector<std::string> to_big5 = {"recode", "--from=utf-8,gbk,big5", "--to=big5", "--stats"};
+    const std::string lacks = "cannot convert U+95FB \"闻\" (bytes E9 97 BB) to big5 (in the escapes from byte 2)\n";
+    expect_runs({
+        {to_big5, "q=%E6%96%B0%E9%97%BB", "",
+         "wendlet-cli: " + lacks + "wendlet-cli: 0 inputs utf-8, 0 gbk, 0 big5, 0 unchanged, 1 withheld\n", 1},
+        {with(to_big5, "-l"), "q=%E6%96%B0%E9%97%BB\nq=%D6%D0\n", "q=%E6%96%B0%E9%97%BB\nq=%A4%A4\n",
+         "wendlet-cli: line 1: " + lacks + "wendlet-cli: 0 lines utf-8, 1 gbk, 0 big5, 1 unchanged\n", 1},
+        // UTF-8 gives a character Big5 lacks, but a later run is not UTF-8: GBK decodes it all.
+        {{"recode", "--from=utf-8,gbk", "--to=big5"}, "%C3%A9=%D6%D0", "%AD%54=%A4%A4", "", 0},
+        {{"recode", "--from=utf-8", "--to=big5", "-l"}, "%C3%A9=%D6%D0\n", "%C3%A9=%D6%D0\n",
+         "wendlet-cli: line 1: cannot convert U+00E9 \"é\" (bytes C3 A9) to big5 (in the escapes from byte 0)\n", 1},
+    });
+}
+
 TEST(CliRecode, Dialects) {
     expect_runs({
         // "+" stays "+" in either dialect; RFC 3986 wants two digits.

@@ -119,6 +119,13 @@ private:
     // it took, none where they do not decode alike whole or a line of them
     // does not decode: those lines then go line by line.
     std::uint64_t decode_lines_through_charsets(Input& input, std::uint64_t first_line, Output& out, Outcome& overall);
+    // The lines at the start of lines that the first charset decodes and
+    // converts in one pass, where it can, into out: all up to the line where
+    // it stops, which goes the slower way with the rest. Returns how many.
+    std::uint64_t unescape_whole_lines(std::string_view lines, Input& input, Output& out);
+    // decode_lines_through_charsets by decoding lines first, then converting them.
+    std::uint64_t decode_decoded_lines(std::string_view lines, Input& input, std::uint64_t first_line, Output& out,
+                                       Outcome& overall);
     // Decodes lines in one call into swept_, unless they do not decode as
     // each would alone; count: how many they are.
     std::optional<std::string_view> decoded_alike(std::string_view lines, std::size_t count);

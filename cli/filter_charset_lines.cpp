@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "charset_choice.h"
+#include "charset_conversion.h"
 #include "encoded_places.h"
 #include "line_breaks.h"
 #include "private_use.h"
@@ -17,6 +18,48 @@ std::uint64_t Filter::decode_lines_through_charsets(Input& input, std::uint64_t 
                                                     Outcome& overall) {
     std::string_view lines = lines_to_sweep(input);
     if (lines.empty()) return 0;
+    std::uint64_t unescaped = unescape_whole_lines(lines, input, out);
+    if (unescaped > 0) lines = lines_to_sweep(input);
+    if (lines.empty()) return unescaped;
+    return unescaped + decode_decoded_lines(lines, input, first_line + unescaped, out, overall);
+}
+
+std::uint64_t Filter::unescape_whole_lines(std::string_view lines, Input& input, Output& out) {
+    CharsetConverter::Unescaping* unescaping = charsets_.front().converter.unescaping();
+    if (!unescaping) return 0;
+    char* start = out.room(unescaped_size_bound(lines.size()));
+    UnescapedPart part = unescaping->convert_unescaped(lines, decoding_, start);
+    std::string_view converted(start, static_cast<std::size_t>(part.end - start));
+    std::size_t taken = lines.size();
+    if (part.taken < lines.size()) {
+        // The lines before the one it stopped in; the converted text has a
+        // LF for each of theirs, as no code converts to one.
+        taken = part.taken == 0 ? 0 : lines.rfind('\n', part.taken - 1) + 1;
+        converted = converted.substr(0, converted.rfind('\n') + 1);
+    }
+    // A line whose text holds private use goes through the list alone, where
+    // a later charset may convert it without.
+    if (charsets_.size() > 1) {
+        std::size_t private_use = private_use_at(converted);
+        if (private_use != std::string_view::npos) {
+            converted = converted.substr(0, converted.rfind('\n', private_use) + 1);
+            taken = 0;
+            for (std::size_t feeds = count_line_feeds(converted); feeds > 0; --feeds) taken = line_end(lines, taken);
+        }
+    }
+    if (taken == 0) return 0;
+    out.commit(converted.data() + converted.size());
+    out.settle();
+    input.consume(taken);
+    std::uint64_t whole_lines = count_line_feeds(lines.substr(0, taken));
+    chosen_ = 0;
+    count(Outcome::converted, whole_lines);
+    lines_.total += whole_lines;
+    return whole_lines;
+}
+
+std::uint64_t Filter::decode_decoded_lines(std::string_view lines, Input& input, std::uint64_t first_line, Output& out,
+                                           Outcome& overall) {
     std::optional<std::size_t> lines_count = lines_decoding_alike(lines);
     std::optional<std::string_view> decoded = lines_count ? decoded_alike(lines, *lines_count) : std::nullopt;
     if (!decoded) {
@@ -82,10 +125,7 @@ std::optional<std::string_view> Filter::decoded_alike(std::string_view lines, st
     }
     std::string_view decoded(swept_.data(), static_cast<std::size_t>(end - swept_.data()));
     // An escaped LF would split a line in two.
-    std::size_t feeds = 0;
-    for (std::size_t feed = decoded.find('\n'); feed != std::string_view::npos; feed = decoded.find('\n', feed + 1))
-        if (++feeds > count) return std::nullopt;
-    if (feeds != count) return std::nullopt;
+    if (count_line_feeds(decoded) != count) return std::nullopt;
     return decoded;
 }
 

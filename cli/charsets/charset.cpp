@@ -49,7 +49,8 @@ CharsetConverter::CharsetConverter(std::unique_ptr<Conversion> conversion, bool 
     : conversion_(std::move(conversion)), utf8_check_(checks_source ? std::make_unique<Utf8Check>() : nullptr),
       checks_target_(checks_target),
       // A check of the UTF-8 on either side would need to see the text between conversion and encoding.
-      escaping_(checks_source || checks_target ? nullptr : conversion_->escaping()) {}
+      escaping_(checks_source || checks_target ? nullptr : conversion_->escaping()),
+      unescaping_(checks_source || checks_target ? nullptr : conversion_->unescaping()) {}
 CharsetConverter::CharsetConverter(CharsetConverter&&) noexcept = default;
 CharsetConverter& CharsetConverter::operator=(CharsetConverter&&) noexcept = default;
 CharsetConverter::~CharsetConverter() = default;

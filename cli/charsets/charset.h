@@ -82,11 +82,16 @@ public:
     class Conversion;
     // What a conversion of the filter's own may do besides (charset_conversion.h).
     class Escaping;
+    // What a conversion of the filter's own may do besides, decoding (charset_conversion.h).
+    class Unescaping;
 
     // The conversion's own way to URL-encode what it converts as it goes
     // and to check a text without writing it; null where it has none, and
     // the caller converts and then encodes.
     Escaping* escaping() const { return escaping_; }
+    // The conversion's own way to URL-decode lines and convert them as it
+    // goes; null where it has none, and the caller decodes and then converts.
+    Unescaping* unescaping() const { return unescaping_; }
 
 private:
     CharsetConverter(std::unique_ptr<Conversion> conversion, bool checks_source, bool checks_target);
@@ -101,6 +106,7 @@ private:
     // another charset in forms beyond Unicode's table (glibc from UCS-4).
     bool checks_target_;
     Escaping* escaping_;
+    Unescaping* unescaping_;
     bool watches_private_use_ = false;
     bool met_private_use_ = false;
 };

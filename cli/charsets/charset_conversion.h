@@ -31,6 +31,8 @@ public:
     virtual bool converts_lines_alike() { return false; }
     // Its Escaping, where it has one.
     virtual Escaping* escaping() { return nullptr; }
+    // Its Unescaping, where it has one.
+    virtual Unescaping* unescaping() { return nullptr; }
 };
 
 // Converting and URL-encoding in one pass spares the converted text's
@@ -46,6 +48,35 @@ public:
 protected:
     ~Escaping() = default;
 };
+
+// Whole lines of URL-encoded text decoded and converted as far as they
+// take them, in what convert_unescaped wrote: taken bytes of the lines, and
+// where their converted form ends.
+struct UnescapedPart {
+    std::size_t taken;
+    char* end;
+};
+
+// URL-decoding and converting in one pass spares the decoded text's trip
+// through memory, and a pass that looks for the lines' breaks.
+class CharsetConverter::Unescaping {
+public:
+    // lines, each ending in a LF, URL-decoded by rules and converted at out,
+    // which has room for unescaped_size_bound(lines.size()) bytes, as far as
+    // each byte decodes and converts as it would in a line alone: it stops
+    // before an escape that is malformed or cut, an escaped LF (which would
+    // split a line in two), and a code that does not convert, a lead byte
+    // and its trail included, where the caller's slower way says why. A
+    // conversion of lines alike (Conversion::converts_lines_alike) only.
+    virtual UnescapedPart convert_unescaped(std::string_view lines, const DecodeRules& rules, char* out) = 0;
+
+protected:
+    ~Unescaping() = default;
+};
+
+// The most bytes that convert_unescaped writes for lines of size bytes: a
+// byte converts to three at most, and runs are copied 16 bytes at a time.
+constexpr std::size_t unescaped_size_bound(std::size_t size) { return 3 * size + 16; }
 
 // The most bytes that convert_escaped writes for a part of part_size bytes:
 // a character cut off by the part before comes with it, and no character

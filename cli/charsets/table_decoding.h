@@ -5,11 +5,12 @@
 #include <optional>
 #include <vector>
 
+#include "charset_conversion.h"
 #include "code_table.h"
 
 namespace wendlet::cli {
 
-class TableDecoding : public TableConversion {
+class TableDecoding : public TableConversion, public CharsetConverter::Unescaping {
 public:
     // system: the system's conversion of the same two charsets, which the
     // table asks. Every single byte is asked at once, pairs when met.
@@ -23,10 +24,17 @@ public:
     // Asks the system, the first time, what each lead byte makes with a CR
     // or a LF after it.
     bool converts_lines_alike() override;
+    // Where ASCII converts to itself, whose runs are then copied straight
+    // from the URL-encoded source.
+    Unescaping* unescaping() override { return ascii_kept_ ? this : nullptr; }
+    UnescapedPart convert_unescaped(std::string_view lines, const DecodeRules& rules, char* out) override;
 
 private:
     Measure measure(std::string_view rest) override;
     Entry pair(unsigned char lead, unsigned char trail);
+    // The entry of the pair that the six bytes %XX%YY at escapes spell, as
+    // far as the table knows it; kUnknown for any other six bytes.
+    Entry known_escaped_pair(const unsigned char* escapes) const;
 
     std::array<Entry, 256> singles_{};
     // The single bytes whose entry waits for a second.

@@ -222,6 +222,14 @@ TEST(CliCharsetLists, BlockEndsInsideTheMarkAndTheEscapes) {
 // blocks of a few bytes up to the whole log put their ends inside escapes,
 // before and after a failing line, a CRLF and a line longer than a block.
 TEST(CliCharsetLists, LinesOfABlockConvertAsEachAlone) {
+    const std::string kPlainRun = "0+1+2+3+4+5+6+7+8+9+";
+    const std::string kPlainRunDecoded = "0 1 2 3 4 5 6 7 8 9 ";
+    const std::string kBig5Codes = "q=%A4@+%A4%40\n"  // 一, its trail byte raw and then escaped
+                                   "\xA4%40x\n"      // its lead byte raw
+                                   "%A4+ok\n"         // "+" after a lead byte
+                                   + kPlainRun + "%A4%FF\n"
+                                   "%F9%FE%F9%FE\n"   // ▓, the last code
+                                   + kPlainRun + "%A4%40\n";
     const std::string log = "q=%D6%D0\n"        // 中 in GBK
                             "q=" + kSearchUtf8 + "\n"
                             "q=%FF\n"            // in neither
@@ -256,6 +264,20 @@ TEST(CliCharsetLists, LinesOfABlockConvertAsEachAlone) {
             // Leniently a copied "%" counts one byte in the failure's place.
             {{"decode", "-l", "--lenient", "-c", "gbk"}, "100%+%D6%D0\n%zz%FF\n%D6%D0\n", "100% 中\n%zz%FF\n中\n",
              "wendlet-cli: line 2: cannot convert decoded bytes FF: not valid gbk (at byte 3)\n", 1},
+            // A code's two bytes each escaped or not, "+" for a trail byte,
+            // a failing pair after a long run of plain bytes, Big5's last code.
+            {{"decode", "-l", "-c", "big5"}, kBig5Codes,
+             "q=一 一\n一x\n%A4+ok\n" + kPlainRun + "%A4%FF\n▓▓\n" + kPlainRunDecoded + "一\n",
+             "wendlet-cli: line 3: cannot convert decoded bytes A4 20: not valid big5 (at byte 0)\n"
+             "wendlet-cli: line 4: cannot convert decoded bytes A4 FF: not valid big5 (at byte 20)\n",
+             1},
+            {{"decode", "-l", "--rfc3986", "-c", "big5"}, kBig5Codes,
+             "q=一+一\n一x\n%A4+ok\n" + kPlainRun + "%A4%FF\n▓▓\n" + kPlainRun + "一\n",
+             "wendlet-cli: line 3: cannot convert decoded bytes A4 2B: not valid big5 (at byte 0)\n"
+             "wendlet-cli: line 4: cannot convert decoded bytes A4 FF: not valid big5 (at byte 20)\n",
+             1},
+            // GBK's trail byte raw, and a single byte of three bytes of UTF-8, escaped and raw.
+            {{"decode", "-l", "-c", "gbk"}, "%81@%80\n\x80\x81%40\n", "丂€\n€丂\n", "", 0},
         });
     }
 }

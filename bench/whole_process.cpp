@@ -40,9 +40,10 @@ constexpr double kCatGoal = 4.0;
 constexpr long kMemoryGoalKiB = 16 << 10;
 // Lenient decoding from a pipe at most this many times encoding's time.
 constexpr double kLenientPipeGoal = 1.2;
-// Against another build: at most this many times its time, over this many rounds.
+// Against another build: at most this many times its time, over this many
+// rounds, an even number so that each build goes first in half of them.
 constexpr double kBaselineGoal = 1.03;
-constexpr int kBaselineRounds = 7;
+constexpr int kBaselineRounds = 8;
 
 class TemporaryFolder {
 public:
@@ -349,14 +350,26 @@ void print_against_baseline_row(const char* name, const std::vector<double>& our
     std::printf("%-24s %9.3f %11.3f   %8.3f %s\n", name, mine, base, mine / base, verdict(mine / base <= kBaselineGoal));
 }
 
+// One round of a row against another build: both once, the other build
+// first in every other round, so that what a run leaves behind (a
+// temporary file being freed, a cache or core that the one before warmed)
+// falls on either build alike. time(program) runs the row with program.
+template <typename Time>
+void time_both(int round, const std::string& cli, const std::string& baseline, std::vector<double>& ours,
+               std::vector<double>& theirs, Time time) {
+    if (round % 2 == 0) theirs.push_back(time(baseline));
+    ours.push_back(time(cli));
+    if (round % 2 == 1) theirs.push_back(time(baseline));
+}
+
 // Against another build of wendlet-cli, such as the one before a change, in
 // alternating rounds: the default dialect must not have slowed down.
 void print_against_baseline(const std::string& cli, const std::string& baseline, const std::vector<Work>& works) {
     std::vector<std::vector<double>> ours(works.size()), theirs(works.size());
     for (int round = 0; round < kBaselineRounds; ++round) {
         for (std::size_t w = 0; w < works.size(); ++w) {
-            theirs[w].push_back(seconds_of({baseline, works[w].mode, works[w].file}));
-            ours[w].push_back(seconds_of({cli, works[w].mode, works[w].file}));
+            time_both(round, cli, baseline, ours[w], theirs[w],
+                      [&](const std::string& program) { return seconds_of({program, works[w].mode, works[w].file}); });
         }
     }
     std::printf("\nwendlet-cli against %s, 64 MiB files, output to /dev/null; alternating rounds, medians of %d\n"
@@ -401,8 +414,8 @@ void print_modes_against_baseline(const std::string& cli, const std::string& bas
     std::vector<std::vector<double>> ours(std::size(rows)), theirs(std::size(rows));
     for (int round = 0; round < kBaselineRounds; ++round) {
         for (std::size_t r = 0; r < std::size(rows); ++r) {
-            theirs[r].push_back(seconds(baseline, rows[r]));
-            ours[r].push_back(seconds(cli, rows[r]));
+            time_both(round, cli, baseline, ours[r], theirs[r],
+                      [&](const std::string& program) { return seconds(program, rows[r]); });
         }
     }
     std::printf("\nwendlet-cli against %s in every mode, 64 MiB inputs, output to /dev/null; alternating rounds, medians of %d\n"

@@ -30,7 +30,7 @@ Filter::Filter(Mode mode, std::span<Charset> charsets, Charset* target, bool by_
       by_line_(by_line), pass_(pass), report_(std::move(report)), counts_(counts), encoding_(dialect),
       encoding_lines_(encoding_.keeping_line_breaks()), decoding_(dialect),
       // A held escape of up to two bytes comes out with the next part.
-      scratch_(block_size + 2, '\0') {
+      scratch_(unwritten_text(block_size + 2)) {
     if (charset_ && (by_line_ || pass_ == WholePass::check))
         discard_.emplace(Output::kDiscard, encoded_size_bound(block_size));
     sweeps_charset_lines_ = charset_ && by_line_ && mode_ == Mode::decode && charset_->converter.converts_lines_alike();

@@ -31,6 +31,12 @@ int write_all(int fd, std::string_view bytes) {
     return 0;
 }
 
+Text unwritten_text(std::size_t n) {
+    Text text;
+    text.resize_and_overwrite(n, [](char*, std::size_t size) { return size; });
+    return text;
+}
+
 char* Output::room(std::size_t n) {
     if (fd_ == kKeep) {
         if (block_.size() - used_ < n) block_.resize(std::max(2 * block_.size(), used_ + n));

@@ -12,6 +12,10 @@ namespace wendlet::cli {
 // Writes all of bytes, retrying short writes; returns 0 or the errno of the failure.
 int write_all(int fd, std::string_view bytes);
 
+// n bytes left as they are, for a buffer that is written before it is read:
+// a page of it that a run never writes is never touched, and costs no fault.
+Text unwritten_text(std::size_t n);
+
 // Thrown by Output; error is an errno value.
 struct WriteFailure {
     int error;
@@ -26,7 +30,7 @@ public:
     // taken with kept or dropped with clear: a try whose result may not go out.
     static constexpr int kKeep = -2;
 
-    Output(int fd, std::size_t block_size) : fd_(fd), block_(block_size, '\0') {}
+    Output(int fd, std::size_t block_size) : fd_(fd), block_(unwritten_text(block_size)) {}
 
     // Room for at least n bytes after what is pending, to be written into
     // and then handed back with commit.

@@ -166,6 +166,61 @@ TEST_P(CharsetTables, EveryCharacterEscapesAsTheSystemsBytesEncode) {
     EXPECT_EQ(differences, 0);
 }
 
+// Runs of characters long enough to be taken several at a time, with what
+// ends such a run in the middle of one, each text cut at every byte and
+// converted twice through the same conversion: the first time meets its
+// characters, the second has their forms and bits already.
+TEST_P(CharsetTables, RunsOfCharactersEscapeAsTheSystemsBytesEncode) {
+    Pair pair = open_both("UTF-8", GetParam());
+    if (!pair.table || !pair.system) return;
+    CharsetConverter::Escaping* escaping = pair.table->escaping();
+    ASSERT_NE(escaping, nullptr);
+    // Traditional characters, which both code pages hold.
+    const std::string run = "\u4E2D\u6587\u7DE8\u78BC\u6E2C\u8A66\u7DB2\u9801\u641C\u5C0B\u5F15\u64CE\u8CC7\u6599";
+    const std::string middle = run.substr(0, 30);
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"a run alone", run + run},
+        {"ASCII and a line break", run + "a" + run + "\n" + run},
+        {"a character of two bytes", middle + "\u00B7" + run},
+        {"a character of four bytes", middle + "\U00020000" + run},
+        {"an emoji", middle + "\U0001F600" + run},
+        {"a character that Big5 lacks", middle + "\u7ED9" + run},
+        {"full-width yen, near the table's end", middle + "\uFFE5" + run},
+        {"the last code point of the table", middle + "\uFFFF" + run},
+        {"a too long form of NUL", middle + "\xE0\x80\x80" + run},
+        {"a too long form just below U+0800", middle + "\xE0\x9F\xBF" + run},
+        {"a surrogate", middle + "\xED\xA0\x80" + run},
+        {"a lead byte without its last byte", middle + "\xE4\xB8" + run},
+        // Bytes whose low bits spell the run's first character, U+4E2D.
+        {"a hyphen where a last byte belongs", middle + "\xE4\xB8-" + run},
+        {"a lead byte of four bytes", middle + "\xF4\xB8\xAD" + run},
+        {"a cut character at the end", run + "\xE4\xB8"},
+    };
+    wendlet::Dialect keeping;
+    keeping.rfc3986 = true;
+    for (char c : std::string("@\\~`|")) keeping.kept.add(static_cast<unsigned char>(c));
+    const wendlet::EncodeRules dialects[] = {wendlet::kFormEncoding, wendlet::EncodeRules(keeping)};
+    for (const auto& c : cases) {
+        for (const wendlet::EncodeRules& rules : dialects) {
+            for (std::size_t cut = 0; cut <= c.text.size(); ++cut) {
+                Result system = convert(*pair.system, c.text, cut);
+                if (!system.failed) system.out = wendlet::url_encode(system.out, rules);
+                for (int time = 0; time < 2; ++time) {
+                    Result check = checked(*escaping, *pair.table, c.text, cut);
+                    Result ours = escaped(*escaping, *pair.table, c.text, cut, rules);
+                    ASSERT_EQ(ours, system) << c.name << ", cut at " << cut << ", time " << time;
+                    ASSERT_EQ(check.failed, system.failed) << c.name << ", cut at " << cut << ", time " << time;
+                    ASSERT_EQ(check.offset, system.offset) << c.name << ", cut at " << cut << ", time " << time;
+                    ASSERT_EQ(check.bytes, system.bytes) << c.name << ", cut at " << cut << ", time " << time;
+                }
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(CodePages, CharsetTables, testing::Values("big5", "cp950", "gbk", "cp936"));
 
 // Another charset, or UTF-8 on both sides, stays with the system's conversion.

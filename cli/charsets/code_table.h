@@ -106,8 +106,6 @@ private:
     std::uint64_t converted_ = 0;
 };
 
-// How many bytes at the start of bytes, of size bytes, are ASCII.
-std::size_t ascii_length(const unsigned char* bytes, std::size_t size);
 // Copies the ASCII bytes at the start of bytes, of size bytes, to to and
 // returns how many; to has room for size bytes, and those after the copy
 // may be overwritten: a run is copied 16 bytes at a time as it is found.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "ascii_length.h"
 #include "stream_codec.h"
 #include "table_encoding.h"
 #include "utf8.h"

@@ -91,6 +91,8 @@ public:
         cut_.assign(joined.substr(converted_up_to));
         return std::nullopt;
     }
+    // The start of a character that the last part cut off, which the next completes.
+    std::string_view cut() const { return cut_; }
     // What the last joined gave, and where it stands in the text; valid
     // until the next part.
     std::string_view last() const { return last_; }

@@ -37,6 +37,9 @@ private:
     // inline, as it runs for every character.
     template <bool Writing>
     EscapedPart escape(std::string_view part, bool last, char* out, const EncodeRules& rules);
+    // As escape, with a cut character that starts the part joined to it.
+    template <bool Writing>
+    EscapedPart escape_joined(std::string_view part, bool last, char* out, const EncodeRules& rules);
     // A run of three-byte characters that convert (and, where Writing,
     // have escaped forms made), as three_byte_run.
     template <bool Writing>

@@ -109,8 +109,23 @@ void TableEncoding::make_escaped_code(char32_t code_point, Entry entry, const En
         if (bytes[k] < 0x80) ascii_in_forms_[bytes[k] >> 6] |= std::uint64_t{1} << (bytes[k] & 63);
 }
 
+// A character that the last part cut off is completed and converted alone,
+// so that the part need not be copied behind its start.
 template <bool Writing>
 EscapedPart TableEncoding::escape(std::string_view part, bool last, char* out, const EncodeRules& rules) {
+    if (std::string_view cut = parts().cut(); !cut.empty()) {
+        std::size_t missing = sequence_length(static_cast<unsigned char>(cut.front())) - cut.size();
+        std::size_t completing = std::min(missing, part.size());
+        EscapedPart head = escape_joined<Writing>(part.substr(0, completing), last && completing == part.size(), out, rules);
+        if (head.failure || completing == part.size()) return head;
+        part.remove_prefix(completing);
+        out = head.end;
+    }
+    return escape_joined<Writing>(part, last, out, rules);
+}
+
+template <bool Writing>
+EscapedPart TableEncoding::escape_joined(std::string_view part, bool last, char* out, const EncodeRules& rules) {
     part = parts().joined(part);
     const auto* in = reinterpret_cast<const unsigned char*>(part.data());
     const std::size_t size = part.size();

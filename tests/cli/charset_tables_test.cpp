@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -108,14 +111,27 @@ TEST_P(CharsetTables, EveryCharacterEncodesAsTheSystemEncodesIt) {
     EXPECT_EQ(differences, 0);
 }
 
-// text in two parts, cut at cut, converted and URL-encoded in one go.
+// text in parts, cut at each of cuts (in order).
+std::vector<std::string_view> parts_of(const std::string& text, std::initializer_list<std::size_t> cuts) {
+    std::vector<std::string_view> parts;
+    std::size_t from = 0;
+    for (std::size_t cut : cuts) {
+        parts.push_back(std::string_view(text).substr(from, cut - from));
+        from = cut;
+    }
+    parts.push_back(std::string_view(text).substr(from));
+    return parts;
+}
+
+// text in parts, converted and URL-encoded in one go.
 Result escaped(CharsetConverter::Escaping& escaping, CharsetConverter::Conversion& conversion, const std::string& text,
-               std::size_t cut, const wendlet::EncodeRules& rules) {
+               std::initializer_list<std::size_t> cuts, const wendlet::EncodeRules& rules) {
     Result result;
     conversion.begin();
-    for (std::string_view part : {std::string_view(text).substr(0, cut), std::string_view(text).substr(cut)}) {
-        std::string out(wendlet::cli::escaped_size_bound(part.size()), '\0');
-        wendlet::cli::EscapedPart done = escaping.convert_escaped(part, part.end() == text.data() + text.size(), out.data(), rules);
+    std::vector<std::string_view> parts = parts_of(text, cuts);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        std::string out(wendlet::cli::escaped_size_bound(parts[k].size()), '\0');
+        wendlet::cli::EscapedPart done = escaping.convert_escaped(parts[k], k + 1 == parts.size(), out.data(), rules);
         if (done.failure) return {"", true, done.failure->offset, done.failure->bytes};
         result.out.append(out.data(), done.end);
     }
@@ -124,11 +140,12 @@ Result escaped(CharsetConverter::Escaping& escaping, CharsetConverter::Conversio
 
 // The same to nowhere: only whether and where it fails.
 Result checked(CharsetConverter::Escaping& escaping, CharsetConverter::Conversion& conversion, const std::string& text,
-               std::size_t cut) {
+               std::initializer_list<std::size_t> cuts) {
     conversion.begin();
-    std::optional<ConversionFailure> failure = escaping.check(text.substr(0, cut), false);
-    if (!failure) failure = escaping.check(text.substr(cut), true);
-    if (failure) return {"", true, failure->offset, failure->bytes};
+    std::vector<std::string_view> parts = parts_of(text, cuts);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (auto failure = escaping.check(parts[k], k + 1 == parts.size())) return {"", true, failure->offset, failure->bytes};
+    }
     return {};
 }
 
@@ -154,8 +171,8 @@ TEST_P(CharsetTables, EveryCharacterEscapesAsTheSystemsBytesEncode) {
             for (std::size_t cut : {std::size_t{0}, std::size_t{2}}) {
                 Result system = convert(*pair.system, text, cut);
                 if (!system.failed) system.out = wendlet::url_encode(system.out, rules);
-                Result check = checked(*escaping, *pair.table, text, cut);
-                Result ours = escaped(*escaping, *pair.table, text, cut, rules);
+                Result check = checked(*escaping, *pair.table, text, {cut});
+                Result ours = escaped(*escaping, *pair.table, text, {cut}, rules);
                 if (ours == system && check.failed == system.failed && check.offset == system.offset && check.bytes == system.bytes) continue;
                 if (++differences <= 5)
                     ADD_FAILURE() << testing::PrintToString(text) << " cut at " << cut << ": escaped " << ours << ", checked "
@@ -167,9 +184,10 @@ TEST_P(CharsetTables, EveryCharacterEscapesAsTheSystemsBytesEncode) {
 }
 
 // Runs of characters long enough to be taken several at a time, with what
-// ends such a run in the middle of one, each text cut at every byte and
-// converted twice through the same conversion: the first time meets its
-// characters, the second has their forms and bits already.
+// ends such a run in the middle of one, each text cut at every byte, and
+// also with the byte after the cut a part alone, and converted twice
+// through the same conversion: the first time meets its characters, the
+// second has their forms and bits already.
 TEST_P(CharsetTables, RunsOfCharactersEscapeAsTheSystemsBytesEncode) {
     Pair pair = open_both("UTF-8", GetParam());
     if (!pair.table || !pair.system) return;
@@ -208,13 +226,18 @@ TEST_P(CharsetTables, RunsOfCharactersEscapeAsTheSystemsBytesEncode) {
             for (std::size_t cut = 0; cut <= c.text.size(); ++cut) {
                 Result system = convert(*pair.system, c.text, cut);
                 if (!system.failed) system.out = wendlet::url_encode(system.out, rules);
-                for (int time = 0; time < 2; ++time) {
-                    Result check = checked(*escaping, *pair.table, c.text, cut);
-                    Result ours = escaped(*escaping, *pair.table, c.text, cut, rules);
-                    ASSERT_EQ(ours, system) << c.name << ", cut at " << cut << ", time " << time;
-                    ASSERT_EQ(check.failed, system.failed) << c.name << ", cut at " << cut << ", time " << time;
-                    ASSERT_EQ(check.offset, system.offset) << c.name << ", cut at " << cut << ", time " << time;
-                    ASSERT_EQ(check.bytes, system.bytes) << c.name << ", cut at " << cut << ", time " << time;
+                for (std::initializer_list<std::size_t> cuts : {std::initializer_list<std::size_t>{cut},
+                                                                std::initializer_list<std::size_t>{cut, std::min(cut + 1, c.text.size())}}) {
+                    for (int time = 0; time < 2; ++time) {
+                        std::string where = std::string(c.name) + ", cut at " + std::to_string(cut) + " in " +
+                                            std::to_string(cuts.size() + 1) + " parts, time " + std::to_string(time);
+                        Result check = checked(*escaping, *pair.table, c.text, cuts);
+                        Result ours = escaped(*escaping, *pair.table, c.text, cuts, rules);
+                        ASSERT_EQ(ours, system) << where;
+                        ASSERT_EQ(check.failed, system.failed) << where;
+                        ASSERT_EQ(check.offset, system.offset) << where;
+                        ASSERT_EQ(check.bytes, system.bytes) << where;
+                    }
                 }
             }
         }

@@ -41,23 +41,4 @@ std::size_t copy_ascii(const unsigned char* bytes, std::size_t size, char* to) {
     return at;
 }
 
-std::size_t ascii_length(const unsigned char* bytes, std::size_t size) {
-    std::size_t at = 0;
-#if defined(__SSE2__)
-    // 64 bytes a step while no byte of them has its top bit set.
-    for (; size - at >= 64; at += 64) {
-        const auto* block = reinterpret_cast<const __m128i*>(bytes + at);
-        __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(block), _mm_loadu_si128(block + 1)),
-                                   _mm_or_si128(_mm_loadu_si128(block + 2), _mm_loadu_si128(block + 3)));
-        if (_mm_movemask_epi8(any) != 0) break;
-    }
-    for (; size - at >= 16; at += 16) {
-        auto high = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at))));
-        if (high != 0) return at + static_cast<std::size_t>(std::countr_zero(high));
-    }
-#endif
-    while (at < size && bytes[at] < 0x80) ++at;
-    return at;
-}
-
 }  // namespace wendlet::cli

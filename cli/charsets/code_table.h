@@ -91,6 +91,8 @@ public:
         cut_.assign(joined.substr(converted_up_to));
         return std::nullopt;
     }
+    // The start of a character that the last part cut off, which the next completes.
+    std::string_view cut() const { return cut_; }
     // What the last joined gave, and where it stands in the text; valid
     // until the next part.
     std::string_view last() const { return last_; }
@@ -106,8 +108,6 @@ private:
     std::uint64_t converted_ = 0;
 };
 
-// How many bytes at the start of bytes, of size bytes, are ASCII.
-std::size_t ascii_length(const unsigned char* bytes, std::size_t size);
 // Copies the ASCII bytes at the start of bytes, of size bytes, to to and
 // returns how many; to has room for size bytes, and those after the copy
 // may be overwritten: a run is copied 16 bytes at a time as it is found.

@@ -23,7 +23,8 @@ char32_t three_byte_character(const unsigned char* in) {
 }  // namespace
 
 TableEncoding::TableEncoding(std::unique_ptr<CharsetConverter::Conversion> system)
-    : TableConversion(std::move(system), false), basic_(kBasicPlane, CodeTable::kUnknown), converting_(std::size_t{1} << 16), escaped_(kBasicPlane) {
+    : TableConversion(std::move(system), false), basic_(kBasicPlane), converting_(kBasicPlane), escaped_(kBasicPlane) {
+    static_assert(CodeTable::kUnknown == 0, "a zeroed table knows no code");
     for (char32_t ascii = 0; ascii < 0x80; ++ascii) {
         char code = static_cast<char>(ascii);
         Entry ascii_entry = entry(ascii, std::string_view(&code, 1));

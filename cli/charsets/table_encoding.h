@@ -5,11 +5,12 @@
 
 #include <array>
 #include <unordered_map>
-#include <vector>
 
 #include "char_classes.h"
 #include "code_table.h"
 #include "dialect_rules.h"
+#include "three_byte_runs.h"
+#include "zeroed_table.h"
 
 namespace wendlet::cli {
 
@@ -27,16 +28,6 @@ public:
     std::optional<ConversionFailure> check(std::string_view part, bool last) override;
 
 private:
-    // What a character's code URL-encodes to by the rules of the last
-    // convert_escaped, made once: eight bytes, copied whole and then
-    // advanced over.
-    struct EscapedCode {
-        char bytes[7];
-        // 0 while the code has none made, or none fits.
-        std::uint8_t length;
-    };
-    static_assert(sizeof(EscapedCode) == 8);
-
     Measure measure(std::string_view rest) override;
     std::size_t three_byte_run(const unsigned char* in, std::size_t left, char*& to) const;
     // character: the UTF-8 of code_point.
@@ -46,6 +37,9 @@ private:
     // inline, as it runs for every character.
     template <bool Writing>
     EscapedPart escape(std::string_view part, bool last, char* out, const EncodeRules& rules);
+    // As escape, with a cut character that starts the part joined to it.
+    template <bool Writing>
+    EscapedPart escape_joined(std::string_view part, bool last, char* out, const EncodeRules& rules);
     // A run of three-byte characters that convert (and, where Writing,
     // have escaped forms made), as three_byte_run.
     template <bool Writing>
@@ -57,15 +51,16 @@ private:
     void make_escaped_code(char32_t code_point, Entry entry, const EncodeRules& rules);
 
     // By code point, below U+10000; the rare characters above it in a map.
-    std::vector<Entry> basic_;
+    ZeroedTable<Entry> basic_;
     std::unordered_map<char32_t, Entry> supplementary_;
     // Only characters of three bytes, from U+0800 to U+FFFF, have a bit
     // or a form, so that a lookup by the bits of three bytes that spell
-    // another (too long, or a surrogate) finds nothing. The bits by the
-    // first two bytes as they stand (the first lowest), each a set of the
-    // third bytes' low six bits, so that no code point need be put together.
-    std::vector<std::uint64_t> converting_;
-    std::vector<EscapedCode> escaped_;
+    // another (too long, or a surrogate) finds nothing. A byte for each
+    // code point, 1 where it converts: no shifts to find it, and the CJK
+    // range's 20 KiB stay in the nearest cache.
+    ZeroedTable<std::uint8_t> converting_;
+    // By code point, what it URL-encodes to by the rules of the last convert_escaped.
+    ZeroedTable<EscapedCode> escaped_;
     // The ASCII bytes that made forms hold, and what the rules they were
     // made by write for each ASCII byte: the bytes of 128 up are escaped
     // alike in every dialect.

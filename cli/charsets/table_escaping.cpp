@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "ascii_length.h"
 #include "stream_codec.h"
 #include "table_encoding.h"
 #include "utf8.h"
@@ -28,16 +29,13 @@ std::uint64_t little_endian_word(const unsigned char* in) {
 
 bool three_bytes(std::uint64_t bytes) { return (bytes & 0xC0C0F0) == 0x8080E0; }
 
-// The UTF-8 of a character of three bytes, the first lowest.
-std::uint64_t three_byte_utf8(char32_t code_point) {
-    return (0xE0 | code_point >> 12) | (0x80 | (code_point >> 6 & 0x3F)) << 8 | (0x80 | (code_point & 0x3F)) << 16;
+// The code point that three bytes of the shape of a three-byte character
+// spell, at the bottom of bytes, the first lowest.
+char32_t three_byte_code_point(std::uint64_t bytes) {
+    return static_cast<char32_t>((bytes & 0x0F) << 12 | (bytes & 0x3F00) >> 2 | (bytes >> 16 & 0x3F));
 }
 
-// Whether the three bytes at the bottom of bytes are a character that
-// converting marks: only the first two bytes of one have bits.
-bool marked_converting(const std::uint64_t* converting, std::uint64_t bytes) {
-    return (bytes & 0xC00000) == 0x800000 && (converting[bytes & 0xFFFF] >> (bytes >> 16 & 63) & 1) != 0;
-}
+bool marked_converting(const std::uint8_t* converting, char32_t code_point) { return converting[code_point] != 0; }
 
 char* encode_each(const unsigned char* in, std::size_t n, char* to, const EncodeRules& rules) {
     for (std::size_t k = 0; k < n; ++k) {
@@ -81,7 +79,7 @@ void TableEncoding::use_rules(const EncodeRules& rules) {
         const detail::EncodeEntry& then = forms_made_by_[byte];
         bool differs = now.length != then.length || std::memcmp(now.bytes, then.bytes, now.length) != 0;
         if (differs && (ascii_in_forms_[byte >> 6] >> (byte & 63) & 1)) {
-            std::fill(escaped_.begin(), escaped_.end(), EscapedCode{});
+            escaped_ = ZeroedTable<EscapedCode>(kBasicPlane);
             ascii_in_forms_[0] = ascii_in_forms_[1] = 0;
             break;
         }
@@ -92,12 +90,11 @@ void TableEncoding::use_rules(const EncodeRules& rules) {
 void TableEncoding::mark_converting(char32_t code_point, Entry entry) {
     bool three_bytes = code_point >= 0x800 && code_point < kBasicPlane && (code_point < 0xD800 || code_point > 0xDFFF);
     if (!three_bytes || !(entry & CodeTable::kConverts)) return;
-    converting_[three_byte_utf8(code_point) & 0xFFFF] |= std::uint64_t{1} << (code_point & 63);
+    converting_[code_point] = 1;
 }
 
-
 void TableEncoding::make_escaped_code(char32_t code_point, Entry entry, const EncodeRules& rules) {
-    if (!marked_converting(converting_.data(), three_byte_utf8(code_point))) return;
+    if (!marked_converting(converting_.data(), code_point)) return;
     unsigned char bytes[sizeof entry];
     CodeTable::put(reinterpret_cast<char*>(bytes), entry);
     char form[3 * sizeof entry + sizeof rules.table[0].bytes];
@@ -112,8 +109,23 @@ void TableEncoding::make_escaped_code(char32_t code_point, Entry entry, const En
         if (bytes[k] < 0x80) ascii_in_forms_[bytes[k] >> 6] |= std::uint64_t{1} << (bytes[k] & 63);
 }
 
+// A character that the last part cut off is completed and converted alone,
+// so that the part need not be copied behind its start.
 template <bool Writing>
 EscapedPart TableEncoding::escape(std::string_view part, bool last, char* out, const EncodeRules& rules) {
+    if (std::string_view cut = parts().cut(); !cut.empty()) {
+        std::size_t missing = sequence_length(static_cast<unsigned char>(cut.front())) - cut.size();
+        std::size_t completing = std::min(missing, part.size());
+        EscapedPart head = escape_joined<Writing>(part.substr(0, completing), last && completing == part.size(), out, rules);
+        if (head.failure || completing == part.size()) return head;
+        part.remove_prefix(completing);
+        out = head.end;
+    }
+    return escape_joined<Writing>(part, last, out, rules);
+}
+
+template <bool Writing>
+EscapedPart TableEncoding::escape_joined(std::string_view part, bool last, char* out, const EncodeRules& rules) {
     part = parts().joined(part);
     const auto* in = reinterpret_cast<const unsigned char*>(part.data());
     const std::size_t size = part.size();
@@ -160,22 +172,24 @@ template <bool Writing>
 std::size_t TableEncoding::known_three_byte_run(const unsigned char* in, std::size_t left, char*& to) const {
     // Held here, as a store through the output may alias the members.
     const EscapedCode* escaped = escaped_.data();
-    const std::uint64_t* converting = converting_.data();
+    const std::uint8_t* converting = converting_.data();
     char* at = to;
     auto known = [&](std::uint64_t bytes) {
+        if (!three_bytes(bytes)) return false;
+        char32_t code_point = three_byte_code_point(bytes);
         if constexpr (Writing) {
-            if (!three_bytes(bytes)) return false;
-            char32_t code_point = static_cast<char32_t>((bytes & 0x0F) << 12 | (bytes & 0x3F00) >> 2 | (bytes >> 16 & 0x3F));
             const EscapedCode& code = escaped[code_point];
             if (code.length == 0) return false;
             std::memcpy(at, &code, sizeof code);
             at += code.length;
             return true;
         } else {
-            return marked_converting(converting, bytes);
+            return marked_converting(converting, code_point);
         }
     };
-    std::size_t run = 0;
+    // Most of a run four at a time; the rest, and the character that ends
+    // it, one by one below.
+    std::size_t run = Writing ? escaped_vector_run(in, left, at, escaped) : converting_vector_run(in, left, converting);
     // Two characters from each load of eight bytes, which holds both; the
     // one that ends the run is looked at again below, and ends it there.
     for (; left - run >= 8; run += 6) {

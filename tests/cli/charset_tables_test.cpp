@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -108,14 +111,27 @@ TEST_P(CharsetTables, EveryCharacterEncodesAsTheSystemEncodesIt) {
     EXPECT_EQ(differences, 0);
 }
 
-// text in two parts, cut at cut, converted and URL-encoded in one go.
+// text in parts, cut at each of cuts (in order).
+std::vector<std::string_view> parts_of(const std::string& text, std::initializer_list<std::size_t> cuts) {
+    std::vector<std::string_view> parts;
+    std::size_t from = 0;
+    for (std::size_t cut : cuts) {
+        parts.push_back(std::string_view(text).substr(from, cut - from));
+        from = cut;
+    }
+    parts.push_back(std::string_view(text).substr(from));
+    return parts;
+}
+
+// text in parts, converted and URL-encoded in one go.
 Result escaped(CharsetConverter::Escaping& escaping, CharsetConverter::Conversion& conversion, const std::string& text,
-               std::size_t cut, const wendlet::EncodeRules& rules) {
+               std::initializer_list<std::size_t> cuts, const wendlet::EncodeRules& rules) {
     Result result;
     conversion.begin();
-    for (std::string_view part : {std::string_view(text).substr(0, cut), std::string_view(text).substr(cut)}) {
-        std::string out(wendlet::cli::escaped_size_bound(part.size()), '\0');
-        wendlet::cli::EscapedPart done = escaping.convert_escaped(part, part.end() == text.data() + text.size(), out.data(), rules);
+    std::vector<std::string_view> parts = parts_of(text, cuts);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        std::string out(wendlet::cli::escaped_size_bound(parts[k].size()), '\0');
+        wendlet::cli::EscapedPart done = escaping.convert_escaped(parts[k], k + 1 == parts.size(), out.data(), rules);
         if (done.failure) return {"", true, done.failure->offset, done.failure->bytes};
         result.out.append(out.data(), done.end);
     }
@@ -124,11 +140,12 @@ Result escaped(CharsetConverter::Escaping& escaping, CharsetConverter::Conversio
 
 // The same to nowhere: only whether and where it fails.
 Result checked(CharsetConverter::Escaping& escaping, CharsetConverter::Conversion& conversion, const std::string& text,
-               std::size_t cut) {
+               std::initializer_list<std::size_t> cuts) {
     conversion.begin();
-    std::optional<ConversionFailure> failure = escaping.check(text.substr(0, cut), false);
-    if (!failure) failure = escaping.check(text.substr(cut), true);
-    if (failure) return {"", true, failure->offset, failure->bytes};
+    std::vector<std::string_view> parts = parts_of(text, cuts);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (auto failure = escaping.check(parts[k], k + 1 == parts.size())) return {"", true, failure->offset, failure->bytes};
+    }
     return {};
 }
 
@@ -154,8 +171,8 @@ TEST_P(CharsetTables, EveryCharacterEscapesAsTheSystemsBytesEncode) {
             for (std::size_t cut : {std::size_t{0}, std::size_t{2}}) {
                 Result system = convert(*pair.system, text, cut);
                 if (!system.failed) system.out = wendlet::url_encode(system.out, rules);
-                Result check = checked(*escaping, *pair.table, text, cut);
-                Result ours = escaped(*escaping, *pair.table, text, cut, rules);
+                Result check = checked(*escaping, *pair.table, text, {cut});
+                Result ours = escaped(*escaping, *pair.table, text, {cut}, rules);
                 if (ours == system && check.failed == system.failed && check.offset == system.offset && check.bytes == system.bytes) continue;
                 if (++differences <= 5)
                     ADD_FAILURE() << testing::PrintToString(text) << " cut at " << cut << ": escaped " << ours << ", checked "
@@ -164,6 +181,67 @@ TEST_P(CharsetTables, EveryCharacterEscapesAsTheSystemsBytesEncode) {
         }
     }
     EXPECT_EQ(differences, 0);
+}
+
+// Runs of characters long enough to be taken several at a time, with what
+// ends such a run in the middle of one, each text cut at every byte, and
+// also with the byte after the cut a part alone, and converted twice
+// through the same conversion: the first time meets its characters, the
+// second has their forms and bits already.
+TEST_P(CharsetTables, RunsOfCharactersEscapeAsTheSystemsBytesEncode) {
+    Pair pair = open_both("UTF-8", GetParam());
+    if (!pair.table || !pair.system) return;
+    CharsetConverter::Escaping* escaping = pair.table->escaping();
+    ASSERT_NE(escaping, nullptr);
+    // Traditional characters, which both code pages hold.
+    const std::string run = "\u4E2D\u6587\u7DE8\u78BC\u6E2C\u8A66\u7DB2\u9801\u641C\u5C0B\u5F15\u64CE\u8CC7\u6599";
+    const std::string middle = run.substr(0, 30);
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"a run alone", run + run},
+        {"ASCII and a line break", run + "a" + run + "\n" + run},
+        {"a character of two bytes", middle + "\u00B7" + run},
+        {"a character of four bytes", middle + "\U00020000" + run},
+        {"an emoji", middle + "\U0001F600" + run},
+        {"a character that Big5 lacks", middle + "\u7ED9" + run},
+        {"full-width yen, near the table's end", middle + "\uFFE5" + run},
+        {"the last code point of the table", middle + "\uFFFF" + run},
+        {"a too long form of NUL", middle + "\xE0\x80\x80" + run},
+        {"a too long form just below U+0800", middle + "\xE0\x9F\xBF" + run},
+        {"a surrogate", middle + "\xED\xA0\x80" + run},
+        {"a lead byte without its last byte", middle + "\xE4\xB8" + run},
+        // Bytes whose low bits spell the run's first character, U+4E2D.
+        {"a hyphen where a last byte belongs", middle + "\xE4\xB8-" + run},
+        {"a lead byte of four bytes", middle + "\xF4\xB8\xAD" + run},
+        {"a cut character at the end", run + "\xE4\xB8"},
+    };
+    wendlet::Dialect keeping;
+    keeping.rfc3986 = true;
+    for (char c : std::string("@\\~`|")) keeping.kept.add(static_cast<unsigned char>(c));
+    const wendlet::EncodeRules dialects[] = {wendlet::kFormEncoding, wendlet::EncodeRules(keeping)};
+    for (const auto& c : cases) {
+        for (const wendlet::EncodeRules& rules : dialects) {
+            for (std::size_t cut = 0; cut <= c.text.size(); ++cut) {
+                Result system = convert(*pair.system, c.text, cut);
+                if (!system.failed) system.out = wendlet::url_encode(system.out, rules);
+                for (std::initializer_list<std::size_t> cuts : {std::initializer_list<std::size_t>{cut},
+                                                                std::initializer_list<std::size_t>{cut, std::min(cut + 1, c.text.size())}}) {
+                    for (int time = 0; time < 2; ++time) {
+                        std::string where = std::string(c.name) + ", cut at " + std::to_string(cut) + " in " +
+                                            std::to_string(cuts.size() + 1) + " parts, time " + std::to_string(time);
+                        Result check = checked(*escaping, *pair.table, c.text, cuts);
+                        Result ours = escaped(*escaping, *pair.table, c.text, cuts, rules);
+                        ASSERT_EQ(ours, system) << where;
+                        ASSERT_EQ(check.failed, system.failed) << where;
+                        ASSERT_EQ(check.offset, system.offset) << where;
+                        ASSERT_EQ(check.bytes, system.bytes) << where;
+                    }
+                }
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, CharsetTables, testing::Values("big5", "cp950", "gbk", "cp936"));

@@ -220,6 +220,27 @@ TEST_F(CliBlocks, CharacterAroundABlockEnd) {
     }
 }
 
+// Blocks long enough for runs of characters to be taken several at a time,
+// each block ending at another place in a character.
+TEST_F(CliBlocks, RunOfCharactersAcrossBlockEnds) {
+    set_environment("WENDLET_CLI_BLOCK_SIZE", "64");
+    std::string run, big5, gbk;
+    for (int k = 0; k < 30; ++k) {
+        run += "中文";
+        big5 += "%A4%A4%A4%E5";
+        gbk += "%D6%D0%CE%C4";
+    }
+    for (std::size_t shift = 0; shift < 3; ++shift) {
+        std::string before(shift, 'a');
+        SCOPED_TRACE("run at " + std::to_string(shift));
+        expect_both_ways({"encode", "-c", "big5"}, before + run, {before + big5, "", 0});
+        expect_both_ways({"encode", "-c", "gbk"}, before + run + "\n" + run, {before + gbk + "%0A" + gbk, "", 0});
+        expect_both_ways({"encode", "-c", "big5"}, before + run + "给" + run,
+                         {"", "wendlet-cli: cannot convert U+7ED9 \"给\" (bytes E7 BB 99) to big5 (at byte " +
+                                  std::to_string(shift + run.size()) + ")\n", 1});
+    }
+}
+
 TEST(CliWriteErrors, ReaderGoingAwayMidwayEndsQuietly) {
     // Far more output than the reader takes before it goes away.
     std::string plain(8 * kReadBeforeClosing, 'a');

@@ -155,8 +155,15 @@ start_xvfb() {
   rm -f "$fifo"
   mkfifo "$fifo"
   # Xvfb picks a free display number and writes it to the pipe once it
-  # accepts connections; no polling.
-  Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp -noreset 3>"$fifo" 2>"$state/xvfb.log" {lock_fd}>&- &
+  # accepts connections; no polling. Its start takes about half a second of
+  # CPU, and in the caller's session a busy test's Xvfb, at nice 10, got
+  # next to none of it beside the processes at nice 0 there (make test's
+  # builds and native tests): 22 s to start beside six of them on one core,
+  # 0.7 s in a session, and so a scheduling group, of its own. GLX is left
+  # out: nothing here draws with OpenGL, and loading Mesa's software renderer
+  # was half of that start.
+  setsid Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp -noreset -extension GLX \
+    3>"$fifo" 2>"$state/xvfb.log" {lock_fd}>&- &
   xvfb_pid=$!
   if ! read -r -t 10 number <"$fifo"; then
     rm -f "$fifo"
@@ -294,8 +301,11 @@ cleanup() {
   # A signal that came just after the waiter was started and before its
   # process id was kept leaves that id in $!.
   [ "$lock_waiter" != starting ] || lock_waiter=$!
-  if [ -n "$lock_waiter" ]; then
-    kill -TERM "$lock_waiter" 2>/dev/null
+  # Only a waiter that is still there is waited for: one that the signal
+  # ended may have been reaped already by the wait it interrupted, and then
+  # this shell's wait for it lasts until another child changes state (with
+  # Xvfb in a session of its own, none did: 3 sessions in 12 hung here).
+  if [ -n "$lock_waiter" ] && kill -TERM "$lock_waiter" 2>/dev/null; then
     wait "$lock_waiter" 2>/dev/null
   fi
   # The command's process group: the command itself when a signal ended the

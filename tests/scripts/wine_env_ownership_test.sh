@@ -26,10 +26,13 @@ flock -n "${WINEPREFIX%/prefix}/lock" true 2>/dev/null || lock=held
 echo "${WINEPREFIX:-none} $* $lock" >>"$CASE_FOLDER/wineserver.log"
 EOF
 # Xvfb names its display on the descriptor of -displayfd and runs until ended,
-# or fails at once when XVFB_FAILS is set.
+# or fails at once when XVFB_FAILS is set. It runs in a session of its own,
+# out of reach of a signal to the session's group, so its process id is kept
+# to see that the session ended it.
 cat >"$work/stubs/Xvfb" <<'EOF'
 #!/usr/bin/env bash
 [ -z "${XVFB_FAILS:-}" ] || { echo "Xvfb: cannot open the screen" >&2; exit 1; }
+echo $$ >"$CASE_FOLDER/xvfb.pid"
 while [ $# -gt 0 ] && [ "$1" != -displayfd ]; do shift; done
 echo 99 >&"$2"
 exec sleep 600
@@ -57,7 +60,7 @@ chmod +x "$work"/stubs*/*
 # started: once a flock of its group waits, not merely once the session says
 # that it will. SIGNAL goes to the group, or with ":alone" to the script
 # only, as a program that ends it by its process id sends it. Prints the
-# session's status; fails when anything of the session's group outlives it.
+# session's status; fails when its Xvfb or anything of its group outlives it.
 # Usage: run_session FOLDER STUB_DIRS SIGNAL[:alone]|none XVFB_FAILS WINE_ENV_ARGUMENTS...
 run_session() {
   local folder=$1 stubs=$2 signal=$3 xvfb_fails=$4 pid watchdog status target left
@@ -91,6 +94,10 @@ run_session() {
   kill "$watchdog" 2>/dev/null
   wait "$watchdog"
   echo "$status"
+  if [ -f "$folder/xvfb.pid" ] && xvfb=$(<"$folder/xvfb.pid") && kill "$xvfb" 2>/dev/null; then
+    echo "left running: its Xvfb" >>"$folder/stderr"
+    return 1
+  fi
   left=$(pgrep -a -g "$pid") || return 0
   echo "left running: $left" >>"$folder/stderr"
   return 1

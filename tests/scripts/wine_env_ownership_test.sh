@@ -27,15 +27,14 @@ echo "${WINEPREFIX:-none} $* $lock" >>"$CASE_FOLDER/wineserver.log"
 EOF
 # Xvfb names its display on the descriptor of -displayfd and runs until ended,
 # or fails at once when XVFB_FAILS is set. It runs in a session of its own,
-# out of reach of a signal to the session's group, so its process id is kept
-# to see that the session ended it.
+# out of reach of a signal to the session's group, so it is named after its
+# case, to see that the session ended it.
 cat >"$work/stubs/Xvfb" <<'EOF'
 #!/usr/bin/env bash
 [ -z "${XVFB_FAILS:-}" ] || { echo "Xvfb: cannot open the screen" >&2; exit 1; }
-echo $$ >"$CASE_FOLDER/xvfb.pid"
 while [ $# -gt 0 ] && [ "$1" != -displayfd ]; do shift; done
 echo 99 >&"$2"
-exec sleep 600
+exec -a "xvfb-stand-in $CASE_FOLDER" sleep 600
 EOF
 printf '#!/bin/sh\nprintf "C\\nzh_TW.utf8\\nzh_CN.utf8\\n"\n' >"$work/stubs/locale"
 # Only the prefix's fingerprint asks Wine and the package database anything.
@@ -94,7 +93,8 @@ run_session() {
   kill "$watchdog" 2>/dev/null
   wait "$watchdog"
   echo "$status"
-  if [ -f "$folder/xvfb.pid" ] && xvfb=$(<"$folder/xvfb.pid") && kill "$xvfb" 2>/dev/null; then
+  if xvfb=$(pgrep -fx "xvfb-stand-in $folder 600"); then
+    kill $xvfb
     echo "left running: its Xvfb" >>"$folder/stderr"
     return 1
   fi

@@ -14,7 +14,7 @@
 #              pixels per inch, with the fonts), made by this script, to start
 #              from: the two differ only in what the registry text below sets
 #              and in the fonts linked into the Fonts folder
-set -euo pipefail
+set -Eeuo pipefail
 
 usage() { echo "usage: $0 STATE_DIR CJK_FACE DESKTOP SIZE PPI with|without [copied]" >&2; exit 2; }
 [ $# -eq 6 ] || { [ $# -eq 7 ] && [ "$7" = copied ]; } || usage
@@ -30,6 +30,10 @@ reg_file=$state/prefix.reg
 import_mark=$(</proc/sys/kernel/random/uuid)
 
 die() { echo "make-prefix: $*" >&2; exit 1; }
+# Wine's tools can fail without a word (three prefix builds here ended so,
+# on a machine whose disk had just filled): the step that failed is named,
+# in functions too (-E).
+trap 'echo "make-prefix: $BASH_COMMAND failed (status $?)" >&2' ERR
 
 # "Z:\dir\file", as a Windows program names a Unix path.
 windows_path() { local path=${1//\//\\}; printf 'Z:%s' "$path"; }

@@ -115,24 +115,34 @@ TEST(FilterOffsets, CharsetFailureBeyond4GiBFromAPipeIsAtItsExactByte) {
 
 // The decoded offset past 4 GiB, two bytes short of the escape that gave
 // it, is traced back to its place in the input: for bytes that big5 lacks,
-// and for UTF-8 that the filter's own check finds malformed.
-TEST(FilterOffsets, DecodedCharsetFailureBeyond4GiBIsAtItsExactByte) {
-    const struct {
-        const char* charset;
-        std::string tail;
-        std::string report;
-    } cases[] = {
-        {"big5", "%41%FF", "cannot convert decoded bytes FF: not valid big5 (at byte 4294967304)"},
-        {"utf-8", "%41%F4%90%80%80", "cannot convert decoded bytes F4 90 80 80: not valid utf-8 (at byte 4294967304)"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.charset);
-        MadeUpInput input(kBeyond4GiB, c.tail);
-        auto [outcome, reports] = filtered(input, Mode::decode, c.charset);
-        EXPECT_EQ(outcome, Outcome::withheld);
-        EXPECT_EQ(reports, std::vector<std::string>{c.report});
-    }
+// and for UTF-8 that the filter's own check finds malformed. Each case is a
+// test of its own, so that the two passes over 4 GiB run side by side.
+struct DecodedFailure {
+    const char* name;
+    const char* charset;
+    std::string tail;
+    std::string report;
+};
+
+void PrintTo(const DecodedFailure& failure, std::ostream* out) { *out << failure.name; }
+
+class DecodedCharsetFailureBeyond4GiB : public testing::TestWithParam<DecodedFailure> {};
+
+TEST_P(DecodedCharsetFailureBeyond4GiB, IsAtItsExactByte) {
+    const DecodedFailure& c = GetParam();
+    MadeUpInput input(kBeyond4GiB, c.tail);
+    auto [outcome, reports] = filtered(input, Mode::decode, c.charset);
+    EXPECT_EQ(outcome, Outcome::withheld);
+    EXPECT_EQ(reports, std::vector<std::string>{c.report});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FilterOffsets, DecodedCharsetFailureBeyond4GiB,
+    testing::Values(
+        DecodedFailure{"big5", "big5", "%41%FF", "cannot convert decoded bytes FF: not valid big5 (at byte 4294967304)"},
+        DecodedFailure{"utf8", "utf-8", "%41%F4%90%80%80",
+                       "cannot convert decoded bytes F4 90 80 80: not valid utf-8 (at byte 4294967304)"}),
+    [](const testing::TestParamInfo<DecodedFailure>& info) { return std::string(info.param.name); });
 
 TEST(FilterOffsets, DecodeFailureBeyond4GiBIsAtItsExactByte) {
     MadeUpInput input(kBeyond4GiB, "%zz");

@@ -94,7 +94,8 @@ void TableEncoding::mark_converting(char32_t code_point, Entry entry) {
 }
 
 void TableEncoding::make_escaped_code(char32_t code_point, Entry entry, const EncodeRules& rules) {
-    if (!marked_converting(converting_.data(), code_point)) return;
+    // Only the basic plane's three-byte characters have forms, and marks.
+    if (code_point >= kBasicPlane || !marked_converting(converting_.data(), code_point)) return;
     unsigned char bytes[sizeof entry];
     CodeTable::put(reinterpret_cast<char*>(bytes), entry);
     char form[3 * sizeof entry + sizeof rules.table[0].bytes];

@@ -1,29 +1,25 @@
 #include "escape_recoding.h"
 
+#include "char_classes.h"
 #include "reports.h"
 
 namespace wendlet::cli {
 namespace {
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-unsigned hex_value(char digit) {
-    if (digit >= '0' && digit <= '9') return static_cast<unsigned>(digit - '0');
-    return static_cast<unsigned>((digit | 0x20) - 'a' + 10);
-}
 
 // Every byte as an escape, letters and digits too: an escape stays an escape.
 void escape_every_byte(std::string_view bytes, Output& out) {
     char* at = out.room(3 * bytes.size());
     for (unsigned char byte : bytes) {
         *at++ = '%';
-        *at++ = kHexDigits[byte >> 4];
-        *at++ = kHexDigits[byte & 15];
+        *at++ = detail::kUpperHex[byte >> 4];
+        *at++ = detail::kUpperHex[byte & 15];
     }
     out.commit(at);
 }
 
-bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
+unsigned hex_value(char digit) { return detail::kHexValue[static_cast<unsigned char>(digit)]; }
+
+bool is_hex_digit(char c) { return hex_value(c) != detail::kNotHex; }
 
 }  // namespace
 

@@ -22,12 +22,11 @@ std::optional<std::string> why_not_kept(unsigned char c) {
 // character where a longer one starts there, since its first byte alone
 // would show as no character at all; a byte of none in hex.
 std::string shown_start(std::string_view marks) {
-    static const char hex[] = "0123456789ABCDEF";
     auto c = static_cast<unsigned char>(marks.front());
     if (c < 0x80) return escaped_controls(marks.substr(0, 1));
     Utf8Start start = utf8_start(marks);
     if (start.state == Utf8Start::State::whole) return escaped_controls(marks.substr(0, start.length));
-    return {'\\', 'x', hex[c >> 4], hex[c & 15]};
+    return {'\\', 'x', detail::kUpperHex[c >> 4], detail::kUpperHex[c & 15]};
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "char_classes.h"
 #include "utf8.h"
 
 namespace wendlet::cli {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // The explicit embeddings, overrides and isolates, which reorder the text
 // a terminal shows after them.
@@ -47,7 +47,7 @@ bool holds_control(std::string_view text) {
 void append_escape(std::string& to, const Piece& piece) {
     if (piece.length > 1) {
         to += "\\u";
-        for (int shift = 12; shift >= 0; shift -= 4) to += kHexDigits[(piece.code_point >> shift) & 15];
+        for (int shift = 12; shift >= 0; shift -= 4) to += detail::kUpperHex[(piece.code_point >> shift) & 15];
         return;
     }
     switch (piece.code_point) {
@@ -61,7 +61,7 @@ void append_escape(std::string& to, const Piece& piece) {
         to += "\\t";
         return;
     default:
-        to += {'\\', 'x', kHexDigits[piece.code_point >> 4], kHexDigits[piece.code_point & 15]};
+        to += {'\\', 'x', detail::kUpperHex[piece.code_point >> 4], detail::kUpperHex[piece.code_point & 15]};
     }
 }
 

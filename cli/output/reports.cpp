@@ -4,12 +4,12 @@
 #include <string>
 
 #include "terminal.h"
+#include "char_classes.h"
 #include "utf8.h"
 
 namespace wendlet::cli {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 Text at_byte(std::uint64_t offset) { return " (at byte " + std::to_string(offset) + ")"; }
 
@@ -18,7 +18,7 @@ Text hex_bytes(std::string_view bytes) {
     Text hex;
     for (unsigned char byte : bytes) {
         if (!hex.empty()) hex += ' ';
-        hex += {kHexDigits[byte >> 4], kHexDigits[byte & 15]};
+        hex += {detail::kUpperHex[byte >> 4], detail::kUpperHex[byte & 15]};
     }
     return hex;
 }
@@ -26,7 +26,7 @@ Text hex_bytes(std::string_view bytes) {
 // "U+00E9", "U+1F600"
 Text code_point_name(char32_t code_point) {
     Text digits;
-    for (; code_point != 0 || digits.size() < 4; code_point >>= 4) digits.insert(digits.begin(), kHexDigits[code_point & 15]);
+    for (; code_point != 0 || digits.size() < 4; code_point >>= 4) digits.insert(digits.begin(), detail::kUpperHex[code_point & 15]);
     return "U+" + digits;
 }
 
@@ -43,7 +43,7 @@ Text shown_escape(std::string_view escape) {
             escape.remove_prefix(start.length);
         } else {
             auto byte = static_cast<unsigned char>(escape[0]);
-            shown += {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 15]};
+            shown += {'\\', 'x', detail::kUpperHex[byte >> 4], detail::kUpperHex[byte & 15]};
             escape.remove_prefix(1);
         }
     }
